@@ -1,0 +1,64 @@
+# Orlu Notes — `make run` starts the app, `make test` runs every test.
+SHELL := /bin/bash
+.DEFAULT_GOAL := run
+
+APT_PACKAGES := build-essential cmake pkg-config nodejs npm \
+  libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev \
+  chromium xvfb xauth openbox webkit2gtk-driver x11-utils brotli
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+BUILD := build
+BIN := $(BUILD)/orlu-notes
+JOBS := $(shell nproc)
+
+.PHONY: run test deps apt npm web host check unit cxx browser hostwindow bench clean
+
+run: deps web host
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "Orlu Notes needs a graphical desktop: no DISPLAY or WAYLAND_DISPLAY is set."; exit 1; fi
+	./$(BIN)
+
+test: deps web host check unit cxx browser hostwindow
+
+deps: apt npm
+
+# Installs only what is missing, so a ready machine skips straight to the build.
+apt:
+	@missing=$$(for p in $(APT_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+npm: node_modules/.package-lock.json
+
+node_modules/.package-lock.json: package-lock.json package.json
+	npm ci --no-audit --no-fund
+	@touch $@
+
+web: npm
+	npx vite build --logLevel warn
+
+host: web
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+check: npm
+	npx svelte-check --tsconfig ./tsconfig.json --fail-on-warnings --output human
+
+unit: npm
+	npx vitest run
+
+cxx: host
+	cd $(BUILD) && ctest --output-on-failure
+
+browser: web
+	npx vitest run --config vitest.browser.config.ts
+
+hostwindow: host
+	npx vitest run --config vitest.host.config.ts
+
+bench: deps web
+	node bench/run.mjs
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,19 @@
+import type { Server } from "node:http";
+import type { TestProject } from "vitest/node";
+// @ts-expect-error plain JavaScript module shared with `npm run serve`
+import { startServer } from "../../tools/serve.mjs";
+
+// One static server for the whole browser run; tests reach it as http://zelno.localhost/.
+export default async function setup(project: TestProject) {
+  const server: Server = await startServer();
+  const address = server.address();
+  if (!address || typeof address === "string") throw new Error("static server has no port");
+  project.provide("serverPort", address.port);
+  return () => new Promise<void>((done) => server.close(() => done()));
+}
+
+declare module "vitest" {
+  export interface ProvidedContext {
+    serverPort: number;
+  }
+}
