@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := run
 
-APT_PACKAGES := build-essential cmake pkg-config nodejs npm \
+APT_PACKAGES := build-essential cmake pkg-config \
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev \
   chromium xvfb xauth openbox webkit2gtk-driver x11-utils brotli
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -28,6 +28,7 @@ apt:
 	  echo "Installing: $$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+	@command -v node >/dev/null || { $(SUDO) apt-get install -y -qq nodejs npm; }
 
 npm: node_modules/.package-lock.json
 
