@@ -1,39 +1,49 @@
+export { newId, typeOfId, idRest, isRecordId, ID_PATTERN, ID_ALPHABET } from "./ids";
+export { normaliseText } from "./text";
+export { slugify, uniqueSlug, slugFamily } from "./slug";
+export { contentHash } from "./hash";
+export { structurallyEqual } from "./equal";
+export { OpError, isOpError, type OpErrorCode } from "./op-error";
+export { COLOURS, type Colour } from "./colours";
+export { TIMESTAMP_PATTERN, DAY_PATTERN, isCalendarDay, isPartialDate } from "./date-forms";
+export * from "./records";
+export { notePropertiesProblem, type NoteProperty } from "./properties";
 export {
-  addDays,
-  addMinutes,
-  addMonths,
-  countToTimestamp,
-  daysBetween,
-  daysInMonth,
-  firstOfMonth,
-  makeDay,
-  minutesOfTime,
-  parseCount,
-  timeOfMinutes,
-  validDay,
-  weekday,
-  weekStart,
-} from "./dates";
+  TYPE_DEFINITIONS,
+  PAGE_TYPES,
+  typeDefinition,
+  isPage,
+  isKind,
+  itemKind,
+  noteTitle,
+  noteSlug,
+  recordRoute,
+  displayTitle,
+  shortName,
+  type TypeDefinition,
+} from "./record-types";
+export { RELATIONS, relationTargets, type RelationDefinition } from "./relations";
+export { folderAncestors, MAX_FOLDER_DEPTH } from "./folder-chain";
+export { mergeActivity, MAX_ACTIVITY, type ActivityEntry } from "./activity";
+export { cleanPrefs, type Prefs } from "./prefs";
+export { checkNotebook, RESOURCE_ID_PATTERN, type Notebook, type Attachment, type Bookmark } from "./notebook";
+export { normaliseRootFolder } from "./root-folder";
+export { defaultDocument } from "./default-document";
+export { upgradeVersion1 } from "./upgrade";
 export {
-  DAY_RANGE_ORDER_MESSAGE,
-  DAY_RANGE_TYPE_MESSAGE,
-  parseDay,
-  parseDayRange,
-  parseMonth,
-  parseTime,
-  weekdayLookup,
-  type DayRangeResult,
-} from "./date-parse";
+  validateDocument,
+  loadDocument,
+  VaultFormatError,
+  type VaultDocument,
+  type VaultMeta,
+  type LoadedDocument,
+} from "./document";
 export {
-  dailyNoteTitle,
-  dayLabel,
-  dayRangeLabel,
-  durationLabel,
-  headingDayLabel,
-  longDate,
-  monthLabel,
-  numericDate,
-  relativeDay,
-  shortPastDay,
-} from "./date-labels";
-export { nextOccurrence, type Occurrence } from "./partial-date";
+  VaultState,
+  buildVaultState,
+  applyChanges,
+  emptyVaultState,
+  type Change,
+  type InboundLink,
+  type TitleLookup,
+} from "./vault-state";

@@ -1,0 +1,137 @@
+import { Map as PersistentMap, OrderedMap } from "immutable";
+
+const GONE: unique symbol = Symbol("gone");
+type Slot<V> = V | typeof GONE;
+
+/**
+ * An immutable map in insertion order whose copies cost no more than the entries
+ * they change: a native map shared between generations, plus persistent layers
+ * of overrides and additions. Updating an entry keeps its position; an entry
+ * removed and set again moves to the end, as in the vault document.
+ */
+export class LayeredMap<V> implements ReadonlyMap<string, V> {
+  #base: Map<string, V>;
+  #over: PersistentMap<string, Slot<V>>;
+  #added: OrderedMap<string, V>;
+  #overNative: Map<string, Slot<V>> | null = null;
+  readonly size: number;
+
+  private constructor(
+    base: Map<string, V>,
+    over: PersistentMap<string, Slot<V>>,
+    added: OrderedMap<string, V>,
+    size: number,
+  ) {
+    this.#base = base;
+    this.#over = over;
+    this.#added = added;
+    this.size = size;
+  }
+
+  static of<V>(entries: Iterable<readonly [string, V]>): LayeredMap<V> {
+    const base = new Map<string, V>(entries);
+    return new LayeredMap(base, PersistentMap(), OrderedMap(), base.size);
+  }
+
+  static empty<V>(): LayeredMap<V> {
+    return LayeredMap.of<V>([]);
+  }
+
+  get(key: string): V | undefined {
+    if (this.#added.size > 0 && this.#added.has(key)) return this.#added.get(key);
+    if (this.#over.size > 0) {
+      const slot = this.#over.get(key);
+      if (slot !== undefined) return slot === GONE ? undefined : slot;
+    }
+    return this.#base.get(key);
+  }
+
+  has(key: string): boolean {
+    if (this.#added.size > 0 && this.#added.has(key)) return true;
+    if (this.#over.size > 0) {
+      const slot = this.#over.get(key);
+      if (slot !== undefined) return slot !== GONE;
+    }
+    return this.#base.has(key);
+  }
+
+  /** A new map with the given entries set, or removed where the value is undefined. */
+  with(updates: Iterable<readonly [string, V | undefined]>): LayeredMap<V> {
+    const base = this.#base;
+    let size = this.size;
+    const over = this.#over.asMutable();
+    const added = this.#added.asMutable();
+    for (const [key, value] of updates) {
+      const inAdded = added.has(key);
+      const slot = over.get(key);
+      const inBase = base.has(key) && slot !== GONE;
+      if (value === undefined) {
+        if (inAdded) {
+          added.delete(key);
+          size--;
+        } else if (inBase) {
+          over.set(key, GONE);
+          size--;
+        }
+      } else if (inAdded || !base.has(key) || slot === GONE) {
+        if (!inAdded) size++;
+        added.set(key, value);
+      } else {
+        over.set(key, value);
+      }
+    }
+    return new LayeredMap(base, over.asImmutable(), added.asImmutable(), size);
+  }
+
+  // Folding the layers back into one native map keeps reads and walks fast after
+  // many changes; it only ever happens during a full walk, which is linear anyway.
+  #compactIfLayered(): void {
+    const layered = this.#over.size + this.#added.size;
+    if (layered <= 32 || layered * 16 <= this.#base.size) return;
+    const flat = new Map<string, V>();
+    for (const entry of this.#walk()) flat.set(entry[0], entry[1]);
+    this.#base = flat;
+    this.#over = PersistentMap();
+    this.#added = OrderedMap();
+    this.#overNative = null;
+  }
+
+  *#walk(): Generator<[string, V]> {
+    if (this.#over.size === 0) {
+      yield* this.#base;
+    } else {
+      const over = (this.#overNative ??= new Map(this.#over));
+      for (const [key, value] of this.#base) {
+        const slot = over.get(key);
+        if (slot === undefined) yield [key, value];
+        else if (slot !== GONE) yield [key, slot];
+      }
+    }
+    if (this.#added.size > 0) yield* this.#added.entries() as Iterable<[string, V]>;
+  }
+
+  entries(): MapIterator<[string, V]> {
+    this.#compactIfLayered();
+    return this.#walk();
+  }
+
+  *keys(): MapIterator<string> {
+    for (const [key] of this.entries()) yield key;
+  }
+
+  *values(): MapIterator<V> {
+    for (const [, value] of this.entries()) yield value;
+  }
+
+  [Symbol.iterator](): MapIterator<[string, V]> {
+    return this.entries();
+  }
+
+  forEach(fn: (value: V, key: string, map: ReadonlyMap<string, V>) => void, thisArg?: unknown): void {
+    for (const [key, value] of this.entries()) fn.call(thisArg, value, key, this);
+  }
+
+  get [Symbol.toStringTag](): string {
+    return "LayeredMap";
+  }
+}

@@ -1,0 +1,323 @@
+import { BodyHashes } from "./body-hashes";
+import { typeOfId } from "./ids";
+import { LayeredMap } from "./layered-map";
+import { PAGE_TYPES, noteSlug, noteTitle } from "./record-types";
+import type { VaultRecord } from "./records";
+import { RELATIONS_BY_SOURCE, relationTargets } from "./relations";
+import { normaliseText } from "./text";
+
+export type Change =
+  | { kind: "rec"; id: string; before: VaultRecord | null; after: VaultRecord | null }
+  | { kind: "body"; id: string; before: string | null; after: string | null };
+
+export interface InboundLink {
+  /** The record that points here. */
+  from: string;
+  /** The relation's key, such as `item.people`. */
+  rel: string;
+  /** The member of `from` holding the link. */
+  field: string;
+}
+
+export interface TitleLookup {
+  titles: ReadonlyMap<string, string>;
+  aliases: ReadonlyMap<string, string>;
+  handles: ReadonlyMap<string, string>;
+  tags: ReadonlyMap<string, string>;
+  invoices: ReadonlyMap<string, string>;
+}
+
+interface Stamp {
+  epoch: number;
+  counts: Map<string, number>;
+}
+
+// Per-type change stamps belong to the record maps, so states that share a map share its stamp.
+const stamps = new WeakMap<object, Stamp>();
+let lastEpoch = 0;
+
+const NONE: readonly VaultRecord[] = Object.freeze([]);
+
+function member(rec: VaultRecord, name: string): Record<string, unknown> | undefined {
+  const value = rec[name];
+  return value && typeof value === "object" && !Array.isArray(value) ? (value as Record<string, unknown>) : undefined;
+}
+
+/**
+ * One immutable snapshot of the vault. Reads that scan every record are computed
+ * on first use and kept for the life of this snapshot; a change makes a new one.
+ */
+export class VaultState {
+  readonly recs: ReadonlyMap<string, VaultRecord>;
+  readonly bodies: ReadonlyMap<string, string>;
+  readonly etags: ReadonlyMap<string, string>;
+  readonly rev: number;
+  readonly #cache = new Map<string, unknown>();
+
+  constructor(recs: LayeredMap<VaultRecord>, bodies: LayeredMap<string>, etags: BodyHashes, rev: number) {
+    this.recs = recs;
+    this.bodies = bodies;
+    this.etags = etags;
+    this.rev = rev;
+  }
+
+  /** A derived view, computed at most once for this snapshot. */
+  view<T>(name: string, compute: (state: VaultState) => T): T {
+    if (this.#cache.has(name)) return this.#cache.get(name) as T;
+    const value = compute(this);
+    this.#cache.set(name, value);
+    return value;
+  }
+
+  get(id: string): VaultRecord | undefined {
+    return this.recs.get(id);
+  }
+
+  /** The record with this id, else the one that lists it among its former ids. */
+  resolve(id: string): VaultRecord | undefined {
+    const live = this.recs.get(id);
+    if (live) return live;
+    const current = this.view("aliases", buildAliases).former.get(id);
+    return current === undefined ? undefined : this.recs.get(current);
+  }
+
+  recordsOfType(type: string): readonly VaultRecord[] {
+    return this.view("byType", buildByType).get(type) ?? NONE;
+  }
+
+  bodyOf(id: string): string {
+    return this.bodies.get(id) ?? "";
+  }
+
+  /** Records placed in a folder; null gives everything without a parent. */
+  childrenOf(folderId: string | null): readonly VaultRecord[] {
+    return this.view("children", buildChildren).get(folderId ?? "") ?? NONE;
+  }
+
+  /** Items holding the facet; a list-valued facet only when it is not empty. */
+  itemsWithFacet(facet: string): readonly VaultRecord[] {
+    return this.view(`facet:${facet}`, (state) =>
+      state.recordsOfType("item").filter((rec) => {
+        const value = rec[facet];
+        return Array.isArray(value) ? value.length > 0 : value !== undefined && value !== null;
+      }),
+    );
+  }
+
+  folderWithRole(role: string): VaultRecord | undefined {
+    return this.view(`role:${role}`, (state) => state.recordsOfType("folder").find((rec) => rec["role"] === role));
+  }
+
+  /** The note whose note slug is this one. */
+  itemBySlug(slug: string): VaultRecord | undefined {
+    const id = this.view("aliases", buildAliases).slugs.get(slug);
+    return id === undefined ? undefined : this.recs.get(id);
+  }
+
+  inboundLinks(id: string): readonly InboundLink[] {
+    const target = this.resolve(id)?.id ?? id;
+    return this.view("inbound", buildInbound).get(target) ?? [];
+  }
+
+  lookup(): TitleLookup {
+    return this.view("lookup", buildLookup);
+  }
+
+  /** The record id a reference such as "page:Title", "person:ana" or "tag:home" names. */
+  lookupRef(ref: string): string | undefined {
+    const colon = ref.indexOf(":");
+    if (colon < 0) return undefined;
+    const prefix = ref.slice(0, colon);
+    const key = ref.slice(colon + 1);
+    const maps = this.lookup();
+    switch (prefix) {
+      case "page": {
+        const text = normaliseText(key);
+        return maps.titles.get(text) ?? maps.aliases.get(text);
+      }
+      case "person":
+        return maps.handles.get(key.toLowerCase());
+      case "tag":
+        return maps.tags.get(key.toLowerCase());
+      case "invoice":
+        return maps.invoices.get(key);
+      default:
+        return undefined;
+    }
+  }
+
+  /** Text that changes exactly when a record of one of these types is added, changed or removed. */
+  typeStamp(types: readonly string[]): string {
+    let stamp = stamps.get(this.recs);
+    if (!stamp) {
+      stamp = { epoch: ++lastEpoch, counts: new Map() };
+      stamps.set(this.recs, stamp);
+    }
+    const counts = stamp.counts;
+    return `${stamp.epoch}:${types.map((type) => counts.get(type) ?? 0).join(".")}`;
+  }
+}
+
+function buildByType(state: VaultState): Map<string, VaultRecord[]> {
+  const map = new Map<string, VaultRecord[]>();
+  for (const rec of state.recs.values()) {
+    const list = map.get(rec.type);
+    if (list) list.push(rec);
+    else map.set(rec.type, [rec]);
+  }
+  return map;
+}
+
+function parentOf(rec: VaultRecord): string {
+  if (rec.type === "folder") return typeof rec["parent"] === "string" ? rec["parent"] : "";
+  if (typeof rec["folder"] === "string") return rec["folder"];
+  if (rec.type === "item") {
+    const folder = member(rec, "body")?.["folder"];
+    if (typeof folder === "string") return folder;
+  }
+  return "";
+}
+
+function buildChildren(state: VaultState): Map<string, VaultRecord[]> {
+  const map = new Map<string, VaultRecord[]>();
+  for (const rec of state.recs.values()) {
+    const key = parentOf(rec);
+    const list = map.get(key);
+    if (list) list.push(rec);
+    else map.set(key, [rec]);
+  }
+  return map;
+}
+
+function buildAliases(state: VaultState): { slugs: Map<string, string>; former: Map<string, string> } {
+  const slugs = new Map<string, string>();
+  const former = new Map<string, string>();
+  for (const rec of state.recs.values()) {
+    if (rec.type === "item" && member(rec, "body")) {
+      const slug = noteSlug(rec);
+      if (!slugs.has(slug)) slugs.set(slug, rec.id);
+    }
+    if (Array.isArray(rec.ids)) {
+      // The last record in document order that lists a former id wins it.
+      for (const old of rec.ids) if (typeof old === "string" && !state.recs.has(old)) former.set(old, rec.id);
+    }
+  }
+  return { slugs, former };
+}
+
+function buildInbound(state: VaultState): Map<string, InboundLink[]> {
+  const map = new Map<string, InboundLink[]>();
+  for (const rec of state.recs.values()) {
+    const relations = RELATIONS_BY_SOURCE.get(rec.type);
+    if (!relations) continue;
+    for (const relation of relations) {
+      const seen = new Set<string>();
+      for (const raw of relationTargets(rec, relation)) {
+        const target = state.resolve(raw)?.id ?? raw;
+        if (seen.has(target) || !relation.to.includes(typeOfId(target))) continue;
+        seen.add(target);
+        const entry: InboundLink = { from: rec.id, rel: relation.key, field: relation.field };
+        const list = map.get(target);
+        if (list) list.push(entry);
+        else map.set(target, [entry]);
+      }
+    }
+  }
+  return map;
+}
+
+function buildLookup(state: VaultState): TitleLookup {
+  const recs = [...state.recs.values()].sort((a, b) =>
+    a.created < b.created ? -1 : a.created > b.created ? 1 : a.id < b.id ? -1 : a.id > b.id ? 1 : 0,
+  );
+  const titles = new Map<string, string>();
+  const aliases = new Map<string, string>();
+  const handles = new Map<string, string>();
+  const tags = new Map<string, string>();
+  const invoices = new Map<string, string>();
+  const first = (map: Map<string, string>, key: string, id: string) => {
+    if (key && !map.has(key)) map.set(key, id);
+  };
+  for (const rec of recs) {
+    const titled = PAGE_TYPES.has(rec.type) || (rec.type === "item" && member(rec, "body") !== undefined);
+    if (titled) {
+      const title = rec.type === "item" ? noteTitle(rec) : rec.title;
+      if (typeof title === "string") first(titles, normaliseText(title), rec.id);
+      if (Array.isArray(rec.aliases)) {
+        for (const alias of rec.aliases) if (typeof alias === "string") first(aliases, normaliseText(alias), rec.id);
+      }
+    }
+    if ((rec.type === "person" || rec.type === "org") && typeof rec["handle"] === "string") {
+      first(handles, rec["handle"].toLowerCase(), rec.id);
+    }
+    if ((rec.type === "place" || rec.type === "project") && typeof rec["tag"] === "string") {
+      first(tags, rec["tag"].toLowerCase(), rec.id);
+    }
+    if (rec.type === "invoice") {
+      const number = rec["number"];
+      const year = rec["year"];
+      if ((typeof number === "string" && number) || typeof number === "number") {
+        if (typeof year === "string" || typeof year === "number") invoices.set(`${number}/${year}`, rec.id);
+      }
+    }
+  }
+  return { titles, aliases, handles, tags, invoices };
+}
+
+export function emptyVaultState(): VaultState {
+  const bodies = LayeredMap.empty<string>();
+  return new VaultState(LayeredMap.empty(), bodies, new BodyHashes(bodies), 0);
+}
+
+/**
+ * A vault state from stored records and bodies. Without ready-made hashes each
+ * body is hashed when its hash is first read, once per text.
+ */
+export function buildVaultState(
+  records: Iterable<VaultRecord>,
+  bodies: Iterable<readonly [string, string]>,
+  rev: number,
+  etags?: Iterable<readonly [string, string]>,
+): VaultState {
+  const recs = LayeredMap.of<VaultRecord>((function* () {
+    for (const rec of records) yield [rec.id, rec] as const;
+  })());
+  const texts = LayeredMap.of(bodies);
+  const hashes = etags ? BodyHashes.withKnown(texts, etags) : new BodyHashes(texts);
+  return new VaultState(recs, texts, hashes, rev);
+}
+
+/** A new state with the changes applied; maps no change touches are shared with the old one. */
+export function applyChanges(state: VaultState, changes: readonly Change[], rev?: number): VaultState {
+  const recUpdates: [string, VaultRecord | undefined][] = [];
+  const bodyUpdates: [string, string | undefined][] = [];
+  for (const change of changes) {
+    if (change.kind === "rec") {
+      recUpdates.push([change.id, change.after ?? undefined]);
+    } else {
+      bodyUpdates.push([change.id, change.after ?? undefined]);
+    }
+  }
+  const oldRecs = state.recs as LayeredMap<VaultRecord>;
+  const recs = recUpdates.length ? oldRecs.with(recUpdates) : oldRecs;
+  const old = stamps.get(oldRecs);
+  if (old && recs !== oldRecs) {
+    const counts = new Map(old.counts);
+    for (const change of changes) {
+      if (change.kind !== "rec") continue;
+      const types = new Set<string>();
+      if (change.after) types.add(change.after.type);
+      if (change.before) types.add(change.before.type);
+      // A change that names no record still counts against the type its id implies.
+      if (types.size === 0) types.add(typeOfId(change.id));
+      for (const type of types) counts.set(type, (counts.get(type) ?? 0) + 1);
+    }
+    stamps.set(recs, { epoch: old.epoch, counts });
+  }
+  const oldBodies = state.bodies as LayeredMap<string>;
+  const oldHashes = state.etags as BodyHashes;
+  if (!bodyUpdates.length) return new VaultState(recs, oldBodies, oldHashes, rev ?? state.rev + 1);
+  const bodies = oldBodies.with(bodyUpdates);
+  const etags = oldHashes.next(bodies, bodyUpdates.map(([id]) => id));
+  return new VaultState(recs, bodies, etags, rev ?? state.rev + 1);
+}
