@@ -4,7 +4,7 @@ SHELL := /bin/bash
 
 APT_PACKAGES := build-essential cmake pkg-config \
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libgtest-dev \
-  chromium xvfb xauth openbox webkit2gtk-driver x11-utils brotli
+  chromium xvfb xauth openbox webkit2gtk-driver x11-utils xdotool wmctrl
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 BIN := $(BUILD)/orlu-notes

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace zelno {
+
+// Whether a web view may navigate to this URL: only the app and asset-file origins, and
+// blob: URLs made by the app. Everything else is refused, so a page never leaves home.
+bool navigation_allowed(std::string_view url);
+
+}  // namespace zelno

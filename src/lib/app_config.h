@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+namespace zelno {
+
+inline constexpr std::string_view kProductName = "Orlu Notes";
+inline constexpr std::string_view kVersion = "0.2.0";
+inline constexpr std::string_view kAppIdentifier = "com.zelno.notes";
+inline constexpr std::string_view kEntryPage = "index.html";
+
+// The app origin is zelno://localhost (or http(s)://zelno.localhost where the web view
+// only allows http-like schemes); the asset-file origin is asset://localhost.
+inline constexpr std::string_view kAppScheme = "zelno";
+inline constexpr std::string_view kAssetScheme = "asset";
+
+inline constexpr std::string_view kMainLabel = "main";
+inline constexpr int kMaxWindows = 8;
+
+struct WindowConfig {
+  std::string_view label;
+  std::string_view title = kProductName;
+  int width = 1100;
+  int height = 760;
+  int min_width = 340;
+  int min_height = 520;
+  bool decorations = false;
+  bool resizable = true;
+  bool maximized = false;
+  bool visible = true;
+};
+
+}  // namespace zelno

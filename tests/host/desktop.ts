@@ -1,0 +1,100 @@
+import { spawn, execFileSync, type ChildProcess } from "node:child_process";
+import { mkdtempSync, rmSync, mkdirSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+
+export const HOST_BINARY = resolve(__dirname, "../../build/orlu-notes");
+
+/** A private X display with a window manager, so the host runs as on a desktop. */
+export class Desktop {
+  display = "";
+  private processes: ChildProcess[] = [];
+  readonly home = mkdtempSync(join(tmpdir(), "orlu-host-"));
+
+  async start(): Promise<void> {
+    const xvfb = spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"], {
+      stdio: ["ignore", "pipe", "ignore"],
+    });
+    this.processes.push(xvfb);
+    const number = await new Promise<string>((ok, fail) => {
+      let text = "";
+      xvfb.stdout!.on("data", (chunk: Buffer) => {
+        text += chunk.toString();
+        if (text.includes("\n")) ok(text.trim());
+      });
+      xvfb.on("exit", (code) => fail(new Error(`Xvfb exited with ${code}`)));
+    });
+    this.display = `:${number}`;
+    const wm = spawn("openbox", ["--sm-disable"], { env: this.env(), stdio: "ignore" });
+    this.processes.push(wm);
+    await waitFor(() => this.x("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), 10_000);
+  }
+
+  /** The environment of every program on this desktop: its own data folders and no link handlers. */
+  env(extra: Record<string, string> = {}): NodeJS.ProcessEnv {
+    const dir = (name: string) => {
+      const path = join(this.home, name);
+      mkdirSync(path, { recursive: true });
+      return path;
+    };
+    return {
+      PATH: process.env.PATH,
+      HOME: this.home,
+      DISPLAY: this.display,
+      XDG_DATA_HOME: dir("data"),
+      XDG_CACHE_HOME: dir("cache"),
+      XDG_CONFIG_HOME: dir("config"),
+      XDG_RUNTIME_DIR: dir("runtime"),
+      // No desktop files, so no link handler runs; GSettings still needs its schemas.
+      XDG_DATA_DIRS: dir("share"),
+      GSETTINGS_SCHEMA_DIR: "/usr/share/glib-2.0/schemas",
+      LANG: "C.UTF-8",
+      ...extra,
+    };
+  }
+
+  x(command: string, args: string[]): string {
+    try {
+      return execFileSync(command, args, { env: this.env(), encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+    } catch (error) {
+      return String((error as { stdout?: string }).stdout ?? "");
+    }
+  }
+
+  /** Top-level windows titled `title`, with their geometry and frame hints. */
+  windows(title = "Orlu Notes"): Array<{ id: string; x: number; y: number; width: number; height: number }> {
+    const ids = this.x("xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]).split("\n").filter(Boolean);
+    return ids.map((id) => {
+      const info = this.x("xwininfo", ["-id", id]);
+      const num = (label: string) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)?.[1] ?? NaN);
+      return { id, x: num("Absolute upper-left X"), y: num("Absolute upper-left Y"), width: num("Width"), height: num("Height") };
+    });
+  }
+
+  async stop(): Promise<void> {
+    for (const child of this.processes.reverse()) child.kill("SIGTERM");
+    this.processes = [];
+    rmSync(this.home, { recursive: true, force: true });
+  }
+}
+
+export async function freePort(): Promise<number> {
+  return new Promise((ok) => {
+    const server = createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      server.close(() => ok(typeof address === "object" && address ? address.port : 0));
+    });
+  });
+}
+
+export async function waitFor<T>(probe: () => T | Promise<T>, timeout = 5000, what = "condition"): Promise<T> {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
