@@ -55,7 +55,6 @@ const parsers: Array<[string, (text: string) => unknown]> = [
 
 /** Mean milliseconds per call, over enough calls to rise well above the timer's grain. */
 function timePerCall(fn: (text: string) => unknown, text: string): number {
-  for (let i = 0; i < 200; i++) fn(text);
   let calls = 0;
   const start = performance.now();
   let elapsed = 0;
@@ -74,7 +73,12 @@ function report(label: string, inputs: string[]): number {
   for (const [name, fn] of parsers) {
     const times = inputs.map((t) => timePerCall(fn, t));
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
-    const worst = Math.max(...times);
+    // Let the engine compile every path first, so the figures are of steady typing.
+for (let round = 0; round < 2000; round++) {
+  for (const [, fn] of parsers) for (const text of [...ordinary, ...long]) fn(text);
+}
+
+const worst = Math.max(...times);
     const worstInput = inputs[times.indexOf(worst)] ?? "";
     worstOverall = Math.max(worstOverall, worst);
     console.log(
@@ -82,6 +86,11 @@ function report(label: string, inputs: string[]): number {
     );
   }
   return worstOverall;
+}
+
+// Let the engine compile every path first, so the figures are of steady typing.
+for (let round = 0; round < 2000; round++) {
+  for (const [, fn] of parsers) for (const text of [...ordinary, ...long]) fn(text);
 }
 
 const worst = Math.max(report("Typical typed dates", ordinary), report("Long and awkward inputs", long));

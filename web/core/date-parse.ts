@@ -166,9 +166,10 @@ export type DayRangeResult =
   | { ok: true; span: string; from: string; to: string }
   | { ok: false; message: string };
 
-// A dash after a blank, any en or em dash, "..", or a hyphen right after a full stop; a hyphen
-// inside "2026-03-01" splits nothing.
-const RANGE_SEPARATOR = /\s+[-–—]\s*|\s*[–—]\s*|\s*\.\.\s*|(?<=\.)-\s*/;
+// A hyphen after a blank, any en or em dash, "..", or a hyphen right after a full stop; a hyphen
+// inside "2026-03-01" splits nothing. Blanks around it go with the trimming of the parts, which
+// keeps the split linear in the length of the text.
+const RANGE_SEPARATOR = /(?<=\s)-|[–—]|\.\.|(?<=\.)-/;
 
 /**
  * "1. 10. – 31. 10." as the span "2026-10-01..2026-10-31". Either side may be left empty for an
