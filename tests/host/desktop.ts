@@ -26,7 +26,10 @@ export class Desktop {
       xvfb.on("exit", (code) => fail(new Error(`Xvfb exited with ${code}`)));
     });
     this.display = `:${number}`;
-    const wm = spawn("openbox", ["--sm-disable"], { env: this.env(), stdio: "ignore" });
+    const wm = spawn("openbox", ["--sm-disable"], {
+      env: { ...this.env(), XDG_DATA_DIRS: "/usr/local/share:/usr/share" },
+      stdio: "ignore",
+    });
     this.processes.push(wm);
     await waitFor(() => this.x("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), 10_000);
   }
@@ -73,10 +76,23 @@ export class Desktop {
   }
 
   async stop(): Promise<void> {
-    for (const child of this.processes.reverse()) child.kill("SIGTERM");
+    await Promise.all(this.processes.reverse().map(stopProcess));
     this.processes = [];
-    rmSync(this.home, { recursive: true, force: true });
+    rmSync(this.home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
+}
+
+/** Ends a child and waits for it, so nothing still writes into the folders we remove. */
+export function stopProcess(child: ChildProcess): Promise<void> {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((done) => {
+    const force = setTimeout(() => child.kill("SIGKILL"), 3000);
+    child.once("exit", () => {
+      clearTimeout(force);
+      done();
+    });
+    child.kill("SIGTERM");
+  });
 }
 
 export async function freePort(): Promise<number> {

@@ -1,7 +1,7 @@
 import { spawn, type ChildProcess } from "node:child_process";
-import { Desktop, freePort, HOST_BINARY, waitFor } from "./desktop";
+import { Desktop, freePort, HOST_BINARY, stopProcess, waitFor } from "./desktop";
 
-const ELEMENT = "element-6066-11e4-a52f-4d65822e1b3d";
+const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
 export type ElementRef = { [ELEMENT]: string };
 
@@ -40,7 +40,7 @@ export class HostSession {
 
   async stop(): Promise<void> {
     if (this.id) await this.command("DELETE", `/session/${this.id}`).catch(() => undefined);
-    this.driver?.kill("SIGTERM");
+    if (this.driver) await stopProcess(this.driver);
   }
 
   async command(method: string, path: string, body?: unknown): Promise<any> {
