@@ -7,10 +7,11 @@ import { defineConfig, type Plugin } from "vite";
 const root = dirname(fileURLToPath(import.meta.url));
 const csp = readFileSync(join(root, "web/csp.txt"), "utf8").trim();
 
-const fontFiles = [
-  ...[400, 500, 600].flatMap((w) => ["latin", "latin-ext"].map((s) => ["inter", `inter-${s}-${w}-normal.woff2`])),
+const subsets = ["latin", "latin-ext"];
+const fontFiles: Array<{ pkg: string; file: string }> = [
+  ...[400, 500, 600].flatMap((w) => subsets.map((s) => ({ pkg: "inter", file: `inter-${s}-${w}-normal.woff2` }))),
   ...[400, 500, 600, 700, 800].flatMap((w) =>
-    ["latin", "latin-ext"].map((s) => ["montserrat", `montserrat-${s}-${w}-normal.woff2`]),
+    subsets.map((s) => ({ pkg: "montserrat", file: `montserrat-${s}-${w}-normal.woff2` })),
   ),
 ];
 
@@ -22,7 +23,7 @@ function fonts(): Plugin {
     name: "orlu-fonts",
     config() {
       mkdirSync(join(publicDir, "fonts"), { recursive: true });
-      for (const [pkg, file] of fontFiles) {
+      for (const { pkg, file } of fontFiles) {
         copyFileSync(join(root, "node_modules/@fontsource", pkg, "files", file), join(publicDir, "fonts", file));
       }
       return { publicDir };
