@@ -213,6 +213,21 @@ describe("loadDocument", () => {
     expect(JSON.stringify(legacy)).toBe(text);
   });
 
+  it("loads Notes folders whose parents form a cycle without walking round it", () => {
+    const doc = defaultDocument();
+    const loop = (id: string, parent: string): VaultRecord => ({
+      ...doc.recs[0]!,
+      id,
+      slug: id.slice(7),
+      title: id,
+      role: undefined,
+      locked: false,
+      parent,
+    });
+    const withLoop = { ...doc, recs: [...doc.recs, loop("folder:a", "folder:b"), loop("folder:b", "folder:a")] };
+    expect(loadDocument(withLoop).document.recs.find((r) => r.id === "folder:a")).toMatchObject({ parent: "folder:b" });
+  });
+
   it("returns a document already in order as it is", () => {
     const doc = defaultDocument();
     expect(loadDocument(doc).document).toBe(doc);

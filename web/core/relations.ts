@@ -15,6 +15,8 @@ function rel(key: string, from: string, field: string, many: boolean, to: string
   return { key, from, field, many, to };
 }
 
+const PATHS = new Map<string, string[]>();
+
 export const RELATIONS: readonly RelationDefinition[] = [
   rel("person.org", "person", "org", false, ["org"]),
   rel("project.client", "project", "client", false, ["org"]),
@@ -54,9 +56,12 @@ export function relationTargets(rec: Record<string, unknown>, relation: Relation
     }
     return out;
   }
+  let path = PATHS.get(relation.field);
+  if (!path) PATHS.set(relation.field, (path = relation.field.split(".")));
   let value: unknown = rec;
-  for (const part of relation.field.split(".")) {
-    value = value && typeof value === "object" && !Array.isArray(value) ? (value as Record<string, unknown>)[part] : undefined;
+  for (const part of path) {
+    if (!value || typeof value !== "object" || Array.isArray(value)) return out;
+    value = (value as Record<string, unknown>)[part];
   }
   targetsOf(value, out);
   return out;

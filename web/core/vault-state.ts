@@ -209,13 +209,16 @@ function buildInbound(state: VaultState): Map<string, InboundLink[]> {
   const map = new Map<string, InboundLink[]>();
   for (const rec of state.recs.values()) {
     const relations = RELATIONS_BY_SOURCE.get(rec.type);
-    if (!relations) continue;
+    // Most items link nothing; skip them before looking at each relation.
+    if (!relations || (rec.type === "item" && rec["links"] === undefined)) continue;
     for (const relation of relations) {
-      const seen = new Set<string>();
-      for (const raw of relationTargets(rec, relation)) {
+      const targets = relationTargets(rec, relation);
+      if (targets.length === 0) continue;
+      const seen = targets.length > 1 ? new Set<string>() : undefined;
+      for (const raw of targets) {
         const target = state.resolve(raw)?.id ?? raw;
-        if (seen.has(target) || !relation.to.includes(typeOfId(target))) continue;
-        seen.add(target);
+        if (seen?.has(target) || !relation.to.includes(typeOfId(target))) continue;
+        seen?.add(target);
         const entry: InboundLink = { from: rec.id, rel: relation.key, field: relation.field };
         const list = map.get(target);
         if (list) list.push(entry);
@@ -226,42 +229,56 @@ function buildInbound(state: VaultState): Map<string, InboundLink[]> {
   return map;
 }
 
+// Earlier creation wins a key, then the smaller id.
+function precedes(a: VaultRecord, b: VaultRecord): boolean {
+  return a.created < b.created || (a.created === b.created && a.id < b.id);
+}
+
 function buildLookup(state: VaultState): TitleLookup {
-  const recs = [...state.recs.values()].sort((a, b) =>
-    a.created < b.created ? -1 : a.created > b.created ? 1 : a.id < b.id ? -1 : a.id > b.id ? 1 : 0,
-  );
-  const titles = new Map<string, string>();
-  const aliases = new Map<string, string>();
-  const handles = new Map<string, string>();
-  const tags = new Map<string, string>();
-  const invoices = new Map<string, string>();
-  const first = (map: Map<string, string>, key: string, id: string) => {
-    if (key && !map.has(key)) map.set(key, id);
+  // Keeping the winner of each key as records come needs no sort of the whole vault.
+  const titles = new Map<string, VaultRecord>();
+  const aliases = new Map<string, VaultRecord>();
+  const handles = new Map<string, VaultRecord>();
+  const tags = new Map<string, VaultRecord>();
+  const invoices = new Map<string, VaultRecord>();
+  const earliest = (map: Map<string, VaultRecord>, key: string, rec: VaultRecord) => {
+    if (!key) return;
+    const held = map.get(key);
+    if (!held || precedes(rec, held)) map.set(key, rec);
   };
-  for (const rec of recs) {
+  for (const rec of state.recs.values()) {
     const titled = PAGE_TYPES.has(rec.type) || (rec.type === "item" && member(rec, "body") !== undefined);
     if (titled) {
       const title = rec.type === "item" ? noteTitle(rec) : rec.title;
-      if (typeof title === "string") first(titles, normaliseText(title), rec.id);
+      if (typeof title === "string") earliest(titles, normaliseText(title), rec);
       if (Array.isArray(rec.aliases)) {
-        for (const alias of rec.aliases) if (typeof alias === "string") first(aliases, normaliseText(alias), rec.id);
+        for (const alias of rec.aliases) if (typeof alias === "string") earliest(aliases, normaliseText(alias), rec);
       }
     }
     if ((rec.type === "person" || rec.type === "org") && typeof rec["handle"] === "string") {
-      first(handles, rec["handle"].toLowerCase(), rec.id);
+      earliest(handles, rec["handle"].toLowerCase(), rec);
     }
     if ((rec.type === "place" || rec.type === "project") && typeof rec["tag"] === "string") {
-      first(tags, rec["tag"].toLowerCase(), rec.id);
+      earliest(tags, rec["tag"].toLowerCase(), rec);
     }
     if (rec.type === "invoice") {
       const number = rec["number"];
       const year = rec["year"];
-      if ((typeof number === "string" && number) || typeof number === "number") {
-        if (typeof year === "string" || typeof year === "number") invoices.set(`${number}/${year}`, rec.id);
+      const numbered = (typeof number === "string" && number !== "") || typeof number === "number";
+      if (numbered && (typeof year === "string" || typeof year === "number")) {
+        // For invoice numbers the latest wins.
+        const key = `${number}/${year}`;
+        const held = invoices.get(key);
+        if (!held || precedes(held, rec)) invoices.set(key, rec);
       }
     }
   }
-  return { titles, aliases, handles, tags, invoices };
+  const ids = (map: Map<string, VaultRecord>) => {
+    const out = new Map<string, string>();
+    for (const [key, rec] of map) out.set(key, rec.id);
+    return out;
+  };
+  return { titles: ids(titles), aliases: ids(aliases), handles: ids(handles), tags: ids(tags), invoices: ids(invoices) };
 }
 
 export function emptyVaultState(): VaultState {
