@@ -2,9 +2,10 @@ import { spawn, execFileSync, type ChildProcess } from "node:child_process";
 import { mkdtempSync, rmSync, mkdirSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 
-export const HOST_BINARY = resolve(__dirname, "../../build/orlu-notes");
+export const HOST_BINARY = fileURLToPath(new URL("../../build/orlu-notes", import.meta.url));
 
 /** A private X display with a window manager, so the host runs as on a desktop. */
 export class Desktop {
