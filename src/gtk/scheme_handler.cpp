@@ -25,7 +25,10 @@ void finish(WebKitURISchemeRequest* request, GBytesPtr body, int status, const c
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   // Module scripts and stylesheets are fetched in CORS mode, even from their own origin.
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", kAppOrigin);
-  if (html) soup_message_headers_append(headers, "Content-Security-Policy", std::string(kContentSecurityPolicy).c_str());
+  if (html) {
+    soup_message_headers_append(headers, "Content-Security-Policy", std::string(kContentSecurityPolicy).c_str());
+    soup_message_headers_append(headers, "Access-Control-Expose-Headers", "Content-Security-Policy");
+  }
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }

@@ -104,6 +104,20 @@ describe("main window", () => {
     expect(desktop.windows()).toHaveLength(1);
   });
 
+  it("serves the embedded assets with their types, the policy header and real 404s", async () => {
+    const answers = await host.executeAsync<string[][]>(`
+      const done = arguments[arguments.length - 1];
+      Promise.all(["/index.html", "/todos/today", "/fonts/inter-latin-400-normal.woff2", "/missing.js"].map((path) =>
+        fetch(path).then((r) => [path, String(r.status), r.headers.get("content-type"), String(!!r.headers.get("content-security-policy"))])))
+        .then(done, (e) => done([[String(e)]]));`);
+    expect(answers).toEqual([
+      ["/index.html", "200", "text/html; charset=utf-8", "true"],
+      ["/todos/today", "200", "text/html; charset=utf-8", "true"],
+      ["/fonts/inter-latin-400-normal.woff2", "200", "font/woff2", "false"],
+      ["/missing.js", "404", "text/plain; charset=utf-8", "false"],
+    ]);
+  });
+
   it("rejects unknown actions with the decoding error and ignores a late drag", async () => {
     const refused = await host.invoke("zelno_window", { action: "explode" });
     expect(refused.ok).toBe(false);
