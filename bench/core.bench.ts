@@ -101,5 +101,24 @@ line("apply one record change, slowest (GC included)", Math.max(...recTimes));
 line("apply one body change (hashes it), median of 500", median(bodyTimes));
 console.log(`  (bodies average ${Math.round(markdown / doc.bodies.length)} characters)`);
 
-views(state, "derived views after 2500 changes (first use each, warm engine):");
+// After many changes the record map folds its layers back into one on the next full walk.
+start = performance.now();
+for (const rec of state.recs.values()) hashed += rec.id.length;
+line("first full walk after 2500 changes (folds layers)", ms(start));
+
+// Each view on five states, each one change after the last: the usual case while editing.
+console.log("\nderived views one change after the last state, median of 5 states (warm engine):");
+const firstUses = new Map<string, number[]>(VIEWS.map(([label]) => [label, []]));
+for (let round = 0; round < 5; round++) {
+  const current = state.get((notes[round] as VaultRecord).id) as VaultRecord;
+  state = applyChanges(state, [{ kind: "rec", id: current.id, before: current, after: { ...current, title: `Round ${round}` } }]);
+  for (const [label, read] of VIEWS) {
+    const t0 = performance.now();
+    read(state);
+    firstUses.get(label)?.push(ms(t0));
+  }
+}
+for (const [label, times] of firstUses) {
+  console.log(`  ${label.padEnd(36)} first ${fmt(median(times)).padStart(7)} ms  ${verdict(median(times), 50)}   slowest ${fmt(Math.max(...times))} ms`);
+}
 if (hashed < 0) console.log(hashed);

@@ -234,6 +234,29 @@ function precedes(a: VaultRecord, b: VaultRecord): boolean {
   return a.created < b.created || (a.created === b.created && a.id < b.id);
 }
 
+interface TitleKeys {
+  title: string;
+  aliases: string[];
+}
+
+// Records are immutable and outlive the states that hold them, so the normalised
+// forms of a record's titles are worked out once, not once per state.
+const titleKeys = new WeakMap<VaultRecord, TitleKeys | null>();
+
+function titleKeysOf(rec: VaultRecord): TitleKeys | null {
+  let keys = titleKeys.get(rec);
+  if (keys !== undefined) return keys;
+  keys = null;
+  if (PAGE_TYPES.has(rec.type) || (rec.type === "item" && member(rec, "body") !== undefined)) {
+    const title = rec.type === "item" ? noteTitle(rec) : rec.title;
+    const aliases: string[] = [];
+    if (Array.isArray(rec.aliases)) for (const alias of rec.aliases) if (typeof alias === "string") aliases.push(normaliseText(alias));
+    keys = { title: typeof title === "string" ? normaliseText(title) : "", aliases };
+  }
+  titleKeys.set(rec, keys);
+  return keys;
+}
+
 function buildLookup(state: VaultState): TitleLookup {
   // Keeping the winner of each key as records come needs no sort of the whole vault.
   const titles = new Map<string, VaultRecord>();
@@ -247,13 +270,10 @@ function buildLookup(state: VaultState): TitleLookup {
     if (!held || precedes(rec, held)) map.set(key, rec);
   };
   for (const rec of state.recs.values()) {
-    const titled = PAGE_TYPES.has(rec.type) || (rec.type === "item" && member(rec, "body") !== undefined);
-    if (titled) {
-      const title = rec.type === "item" ? noteTitle(rec) : rec.title;
-      if (typeof title === "string") earliest(titles, normaliseText(title), rec);
-      if (Array.isArray(rec.aliases)) {
-        for (const alias of rec.aliases) if (typeof alias === "string") earliest(aliases, normaliseText(alias), rec);
-      }
+    const keys = titleKeysOf(rec);
+    if (keys) {
+      earliest(titles, keys.title, rec);
+      for (const alias of keys.aliases) earliest(aliases, alias, rec);
     }
     if ((rec.type === "person" || rec.type === "org") && typeof rec["handle"] === "string") {
       earliest(handles, rec["handle"].toLowerCase(), rec);
