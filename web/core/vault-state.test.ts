@@ -184,6 +184,13 @@ describe("applying changes", () => {
     expect(sample().typeStamp(["item"])).not.toBe(`${epoch}:0`);
   });
 
+  it("keeps the stamp of an untouched type even when no one asked before the change", () => {
+    const state = sample();
+    const next = applyChanges(state, [change({ ...state.get("note:a")!, title: "X" }, state.get("note:a")!)]);
+    expect(next.typeStamp(["person"])).toBe(state.typeStamp(["person"]));
+    expect(next.typeStamp(["item"])).not.toBe(state.typeStamp(["item"]));
+  });
+
   it("starts from an empty state", () => {
     const empty = emptyVaultState();
     expect(empty.recs.size).toBe(0);

@@ -36,6 +36,15 @@ interface Stamp {
 const stamps = new WeakMap<object, Stamp>();
 let lastEpoch = 0;
 
+function stampOf(recs: object): Stamp {
+  let stamp = stamps.get(recs);
+  if (!stamp) {
+    stamp = { epoch: ++lastEpoch, counts: new Map() };
+    stamps.set(recs, stamp);
+  }
+  return stamp;
+}
+
 const NONE: readonly VaultRecord[] = Object.freeze([]);
 
 function member(rec: VaultRecord, name: string): Record<string, unknown> | undefined {
@@ -148,11 +157,7 @@ export class VaultState {
 
   /** Text that changes exactly when a record of one of these types is added, changed or removed. */
   typeStamp(types: readonly string[]): string {
-    let stamp = stamps.get(this.recs);
-    if (!stamp) {
-      stamp = { epoch: ++lastEpoch, counts: new Map() };
-      stamps.set(this.recs, stamp);
-    }
+    const stamp = stampOf(this.recs);
     const counts = stamp.counts;
     return `${stamp.epoch}:${types.map((type) => counts.get(type) ?? 0).join(".")}`;
   }
@@ -337,8 +342,9 @@ export function applyChanges(state: VaultState, changes: readonly Change[], rev?
   }
   const oldRecs = state.recs as LayeredMap<VaultRecord>;
   const recs = recUpdates.length ? oldRecs.with(recUpdates) : oldRecs;
-  const old = stamps.get(oldRecs);
-  if (old && recs !== oldRecs) {
+  if (recs !== oldRecs) {
+    // The new map carries on its parent's epoch, so a stamp moves only with its types' counts.
+    const old = stampOf(oldRecs);
     const counts = new Map(old.counts);
     for (const change of changes) {
       if (change.kind !== "rec") continue;
