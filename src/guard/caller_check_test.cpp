@@ -19,6 +19,8 @@ struct CallerCase {
   bool accepted;
 };
 
+void PrintTo(const CallerCase& c, std::ostream* os) { *os << c.label << " " << c.url.value_or("(no url)"); }
+
 class LocalCaller : public testing::TestWithParam<CallerCase> {};
 
 TEST_P(LocalCaller, NeedsOurLabelAndAnAppPage) {

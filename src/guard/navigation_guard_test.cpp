@@ -10,6 +10,8 @@ struct GuardCase {
   bool allowed;
 };
 
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.url; }
+
 class NavigationGuard : public testing::TestWithParam<GuardCase> {};
 
 TEST_P(NavigationGuard, AllowsOnlyLocalOrigins) {

@@ -26,6 +26,8 @@ struct AppUrlCase {
   bool app;
 };
 
+void PrintTo(const AppUrlCase& c, std::ostream* os) { *os << c.url; }
+
 class IsAppUrl : public testing::TestWithParam<AppUrlCase> {};
 
 TEST_P(IsAppUrl, ComparesWholeOrigins) { EXPECT_EQ(is_app_url(GetParam().url), GetParam().app) << GetParam().url; }
