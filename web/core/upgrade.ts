@@ -28,7 +28,7 @@ interface V1Item {
   updated: string;
 }
 
-function checkVersion1(input: unknown): V1Item[] {
+export function checkVersion1(input: unknown): V1Item[] {
   const doc = input as Record<string, unknown> | null;
   if (typeof doc !== "object" || doc === null || Array.isArray(doc) || doc["version"] !== 1) fail("Invalid vault");
   const items = doc["items"];
