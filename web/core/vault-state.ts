@@ -246,33 +246,33 @@ interface TitleKeys {
 
 // Records are immutable and outlive the states that hold them, so the normalised
 // forms of a record's titles are worked out once, not once per state.
-const titleKeys = new WeakMap<VaultRecord, TitleKeys | null>();
+const titleKeys = new WeakMap<VaultRecord, TitleKeys>();
 
-function titleKeysOf(rec: VaultRecord): TitleKeys | null {
+function titleKeysOf(rec: VaultRecord): TitleKeys | undefined {
+  // Only pages and notes are found by title.
+  if (!PAGE_TYPES.has(rec.type) && (rec.type !== "item" || member(rec, "body") === undefined)) return undefined;
   let keys = titleKeys.get(rec);
-  if (keys !== undefined) return keys;
-  keys = null;
-  if (PAGE_TYPES.has(rec.type) || (rec.type === "item" && member(rec, "body") !== undefined)) {
-    const title = rec.type === "item" ? noteTitle(rec) : rec.title;
-    const aliases: string[] = [];
-    if (Array.isArray(rec.aliases)) for (const alias of rec.aliases) if (typeof alias === "string") aliases.push(normaliseText(alias));
-    keys = { title: typeof title === "string" ? normaliseText(title) : "", aliases };
-  }
+  if (keys) return keys;
+  const title = rec.type === "item" ? noteTitle(rec) : rec.title;
+  const aliases: string[] = [];
+  if (Array.isArray(rec.aliases)) for (const alias of rec.aliases) if (typeof alias === "string") aliases.push(normaliseText(alias));
+  keys = { title: typeof title === "string" ? normaliseText(title) : "", aliases };
   titleKeys.set(rec, keys);
   return keys;
 }
 
 function buildLookup(state: VaultState): TitleLookup {
-  // Keeping the winner of each key as records come needs no sort of the whole vault.
-  const titles = new Map<string, VaultRecord>();
-  const aliases = new Map<string, VaultRecord>();
-  const handles = new Map<string, VaultRecord>();
-  const tags = new Map<string, VaultRecord>();
-  const invoices = new Map<string, VaultRecord>();
-  const earliest = (map: Map<string, VaultRecord>, key: string, rec: VaultRecord) => {
+  // Keeping the winner of each key as records come needs no sort of the whole vault;
+  // keys rarely collide, so the held record is fetched again only when they do.
+  const titles = new Map<string, string>();
+  const aliases = new Map<string, string>();
+  const handles = new Map<string, string>();
+  const tags = new Map<string, string>();
+  const invoices = new Map<string, string>();
+  const earliest = (map: Map<string, string>, key: string, rec: VaultRecord) => {
     if (!key) return;
     const held = map.get(key);
-    if (!held || precedes(rec, held)) map.set(key, rec);
+    if (held === undefined || precedes(rec, state.get(held) as VaultRecord)) map.set(key, rec.id);
   };
   for (const rec of state.recs.values()) {
     const keys = titleKeysOf(rec);
@@ -282,11 +282,9 @@ function buildLookup(state: VaultState): TitleLookup {
     }
     if ((rec.type === "person" || rec.type === "org") && typeof rec["handle"] === "string") {
       earliest(handles, rec["handle"].toLowerCase(), rec);
-    }
-    if ((rec.type === "place" || rec.type === "project") && typeof rec["tag"] === "string") {
+    } else if ((rec.type === "place" || rec.type === "project") && typeof rec["tag"] === "string") {
       earliest(tags, rec["tag"].toLowerCase(), rec);
-    }
-    if (rec.type === "invoice") {
+    } else if (rec.type === "invoice") {
       const number = rec["number"];
       const year = rec["year"];
       const numbered = (typeof number === "string" && number !== "") || typeof number === "number";
@@ -294,16 +292,11 @@ function buildLookup(state: VaultState): TitleLookup {
         // For invoice numbers the latest wins.
         const key = `${number}/${year}`;
         const held = invoices.get(key);
-        if (!held || precedes(held, rec)) invoices.set(key, rec);
+        if (held === undefined || precedes(state.get(held) as VaultRecord, rec)) invoices.set(key, rec.id);
       }
     }
   }
-  const ids = (map: Map<string, VaultRecord>) => {
-    const out = new Map<string, string>();
-    for (const [key, rec] of map) out.set(key, rec.id);
-    return out;
-  };
-  return { titles: ids(titles), aliases: ids(aliases), handles: ids(handles), tags: ids(tags), invoices: ids(invoices) };
+  return { titles, aliases, handles, tags, invoices };
 }
 
 export function emptyVaultState(): VaultState {
