@@ -1,0 +1,84 @@
+import { IDBFactory } from "fake-indexeddb";
+import { beforeEach, describe, expect, it } from "vitest";
+import { deviceKey } from "./sealed-vault";
+import {
+  databaseName,
+  openStore,
+  readCurrent,
+  readDeviceAccess,
+  setDeviceAccess,
+  VERSION1_COPY,
+  writeCurrent,
+} from "./vault-store";
+
+let db: IDBDatabase;
+
+beforeEach(async () => {
+  db = await openStore("notes", new IDBFactory());
+});
+
+function readRaw(key: string): Promise<unknown> {
+  return new Promise((ok) => {
+    const request = db.transaction("vault").objectStore("vault").get(key);
+    request.onsuccess = () => ok(request.result);
+  });
+}
+
+describe("vault store", () => {
+  it("names the database after the app kind", () => {
+    expect(databaseName("notes")).toBe("zelno-notes-v1");
+    expect(db.name).toBe("zelno-notes-v1");
+    expect([...db.objectStoreNames]).toEqual(["vault"]);
+  });
+
+  it("writes by compare-and-swap and refuses a stale expectation", async () => {
+    expect(await readCurrent(db)).toBeNull();
+    await writeCurrent(db, null, "A", null);
+    await writeCurrent(db, "A", "B", null);
+    await expect(writeCurrent(db, "A", "C", null)).rejects.toThrow(
+      "Another window changed this vault. Lock and unlock to reload it.",
+    );
+    await expect(writeCurrent(db, null, "C", null)).rejects.toThrow("Another window changed this vault");
+    expect(await readCurrent(db)).toBe("B");
+  });
+
+  it("keeps the version-1 text once and never overwrites it", async () => {
+    await writeCurrent(db, null, "A", null);
+    await writeCurrent(db, "A", "B", "old sealed text");
+    await writeCurrent(db, "B", "C", "another old text");
+    expect(await readRaw(VERSION1_COPY)).toBe("old sealed text");
+    expect(await readCurrent(db)).toBe("C");
+  });
+
+  it("stores, keeps and deletes device access with the write", async () => {
+    const access = await deviceKey();
+    await writeCurrent(db, null, "A", null, access);
+    const stored = await readDeviceAccess(db);
+    expect(stored?.salt).toBe(access.salt);
+    expect(stored?.key.extractable).toBe(false);
+    await writeCurrent(db, "A", "B", null);
+    expect(await readDeviceAccess(db)).not.toBeNull();
+    await writeCurrent(db, "B", "C", null, null);
+    expect(await readDeviceAccess(db)).toBeNull();
+  });
+
+  it("sets device access only on the expected vault", async () => {
+    const access = await deviceKey();
+    await writeCurrent(db, null, "A", null);
+    await expect(setDeviceAccess(db, "Z", access)).rejects.toThrow("The vault changed. Reopen it and try again.");
+    expect(await readDeviceAccess(db)).toBeNull();
+    await setDeviceAccess(db, "A", access);
+    expect((await readDeviceAccess(db))?.salt).toBe(access.salt);
+    await setDeviceAccess(db, "A", null);
+    expect(await readDeviceAccess(db)).toBeNull();
+  });
+
+  it("reports a failed write as a save failure and keeps the stored text", async () => {
+    await writeCurrent(db, null, "A", null);
+    const uncloneable = { key: (() => undefined) as unknown as CryptoKey, salt: "x" };
+    await expect(writeCurrent(db, "A", "B", null, uncloneable)).rejects.toThrow(
+      "Save failed. Check free space and export a backup.",
+    );
+    expect(await readCurrent(db)).toBe("A");
+  });
+});
