@@ -56,7 +56,8 @@ function describe(issues: readonly Issue[]): string {
     .join("; ");
 }
 
-function checkRecord(rec: unknown, seen: Set<string>): void {
+/** The record rules of a document, for one record; `seen` holds the ids before it. */
+export function checkRecord(rec: unknown, seen: Set<string>): void {
   if (!isObject(rec) || typeof rec["id"] !== "string" || typeof rec["type"] !== "string" || typeof rec["slug"] !== "string") {
     fail("Invalid record");
   }
@@ -85,11 +86,8 @@ function checkRecord(rec: unknown, seen: Set<string>): void {
   if (!result.success) fail(`Invalid record: ${describe(result.error.issues)}`);
 }
 
-/**
- * Returns the document unchanged when it is a valid version-2 vault document;
- * otherwise throws a VaultFormatError with the first rule it breaks.
- */
-export function validateDocument(doc: unknown): VaultDocument {
+/** The document-wide rules that come before any record. */
+export function checkDocumentShape(doc: unknown): asserts doc is VaultDocument {
   if (
     !isObject(doc) ||
     doc["version"] !== 2 ||
@@ -103,19 +101,30 @@ export function validateDocument(doc: unknown): VaultDocument {
   ) {
     fail("Invalid Kora vault");
   }
+}
+
+/** Whether one body pair is well-formed and names a record among `ids`. */
+export function isValidBodyPair(pair: unknown, ids: { has(id: string): boolean }): boolean {
+  return (
+    Array.isArray(pair) &&
+    pair.length === 2 &&
+    typeof pair[0] === "string" &&
+    ids.has(pair[0]) &&
+    typeof pair[1] === "string" &&
+    pair[1].length <= MAX_BODY_LENGTH
+  );
+}
+
+/**
+ * Returns the document unchanged when it is a valid version-2 vault document;
+ * otherwise throws a VaultFormatError with the first rule it breaks.
+ */
+export function validateDocument(doc: unknown): VaultDocument {
+  checkDocumentShape(doc);
   const ids = new Set<string>();
   for (const rec of doc["recs"]) checkRecord(rec, ids);
   for (const pair of doc["bodies"] as unknown[]) {
-    if (
-      !Array.isArray(pair) ||
-      pair.length !== 2 ||
-      typeof pair[0] !== "string" ||
-      !ids.has(pair[0]) ||
-      typeof pair[1] !== "string" ||
-      pair[1].length > MAX_BODY_LENGTH
-    ) {
-      fail("Invalid body");
-    }
+    if (!isValidBodyPair(pair, ids)) fail("Invalid body");
   }
   if (doc["notebook"] !== undefined) checkNotebook(doc["notebook"]);
   return doc as VaultDocument;
