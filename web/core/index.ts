@@ -86,3 +86,21 @@ export {
   type InboundLink,
   type TitleLookup,
 } from "./vault-state";
+export type {
+  Actor,
+  OpCall,
+  OpArgs,
+  OpResult,
+  OpToast,
+  ExecResult,
+  ExecEnvironment,
+  OpDefinition,
+  OpContext,
+  OpMode,
+  OpRole,
+  PatchOptions,
+} from "./ops/types";
+export { defineOp, opDef } from "./ops/define";
+export { execOp } from "./ops/exec";
+export { actorLabel, ownerActor, RULE_ACTOR } from "./ops/actor";
+export { setItemRewrite, type ItemRewrite, type PlannedCall } from "./ops/rewrite";
