@@ -104,3 +104,34 @@ export { defineOp, opDef } from "./ops/define";
 export { execOp } from "./ops/exec";
 export { actorLabel, ownerActor, RULE_ACTOR } from "./ops/actor";
 export { setItemRewrite, type ItemRewrite, type PlannedCall } from "./ops/rewrite";
+export {
+  newKey,
+  deriveKey,
+  deviceKey,
+  seal,
+  sealText,
+  parseSealed,
+  unseal,
+  APP_KIND,
+  type SealedVault,
+  type VaultKey,
+} from "./sealed-vault";
+export { openStore, readCurrent, readDeviceAccess, writeCurrent, setDeviceAccess, type DeviceAccess } from "./vault-store";
+export {
+  createLocalBackend,
+  LocalBackend,
+  type Coordination,
+  type LocalBackendOptions,
+  type SubmitAnswer,
+  type ReloadEvent,
+} from "./local-backend";
+export {
+  VaultSession,
+  createUnprotected,
+  createProtected,
+  openAutomatically,
+  openWithPassphrase,
+  type Opened,
+} from "./vault-gate";
+export { lockCoordination, VAULT_WRITE_LOCK } from "./vault-coordination";
+export { IndexedDocument, commitDocument, validateCommitted, type CommitBatch } from "./vault-commit";
