@@ -22,11 +22,21 @@ const types = {
   ".map": "application/json; charset=utf-8",
 };
 
-export function startServer({ dir = resolve(here, "../dist"), port = 0, host = "127.0.0.1" } = {}) {
-  const rootDir = resolve(dir);
+/**
+ * `mounts` serves other folders under a path prefix, such as the data-core page that the
+ * store's browser tests use.
+ */
+export function startServer({ dir = resolve(here, "../dist"), port = 0, host = "127.0.0.1", mounts = {} } = {}) {
   const server = createServer(async (req, res) => {
     const url = new URL(req.url ?? "/", "http://localhost");
     let path = decodeURIComponent(url.pathname);
+    let rootDir = resolve(dir);
+    for (const [prefix, mounted] of Object.entries(mounts)) {
+      if (path.startsWith(prefix)) {
+        rootDir = resolve(mounted);
+        path = path.slice(prefix.length - 1);
+      }
+    }
     if (path.endsWith("/")) path += "index.html";
     const file = normalize(join(rootDir, path));
     if (!file.startsWith(rootDir + sep)) return send(res, 404, "text/plain; charset=utf-8", "Not found");

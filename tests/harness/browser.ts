@@ -67,6 +67,13 @@ export function useBrowser() {
     get page() {
       return state.context.pages()[0]!;
     },
+    /** Another page in the same context (same origin storage), watched like the first. */
+    async another(path = "/"): Promise<Page> {
+      const page = await state.context.newPage();
+      page.on("pageerror", (error) => state.problems.push({ kind: "pageerror", text: String(error) }));
+      await page.goto(new URL(path, APP_ORIGIN).href);
+      return page;
+    },
     /** Lets a test that provokes a problem on purpose take it back. */
     takeProblems(): Problem[] {
       return state.problems.splice(0);
