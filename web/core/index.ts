@@ -135,3 +135,7 @@ export {
 } from "./vault-gate";
 export { lockCoordination, VAULT_WRITE_LOCK } from "./vault-coordination";
 export { IndexedDocument, commitDocument, validateCommitted, type CommitBatch } from "./vault-commit";
+export { impactOf, type Impact } from "./ops/impact";
+export { addIds } from "./ops/ids";
+export { bulkLabel, MAX_BULK_STEPS } from "./ops/bulk";
+export { appClock, createAppClock, setClockSource, wallClockMs, type AppClock } from "./ops/clock";

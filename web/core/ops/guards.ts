@@ -34,7 +34,7 @@ const NAMED_NUMBER = new RegExp(
     "dav[cč]n[aio](?: [sš]tevilka)?|tax ?(?:id|no\\.?|number|code)|vat ?(?:id|no\\.?|number)|" +
     "mati[cč]na(?: [sš]tevilka)?|registration ?(?:no\\.?|number)|reg\\. ?(?:no\\.?|number)|" +
     "(?:personal )?id ?(?:no\\.?|number)|personal number|passport(?: (?:no\\.?|number))?)" +
-    "\\s*[:#.]?\\s*(?:[a-z]{2} ?)?\\d[\\d ./-]{4,}\\d",
+    "\\s*[:#.]?\\s*(?:[a-z]{1,2} ?)?\\d[\\d ./-]{4,}\\d",
   "iu",
 );
 
