@@ -42,7 +42,7 @@ export interface AppClock {
 }
 
 /** A clock over a source of real time; tests hand in their own. */
-export function createAppClock(realNow: () => number = Date.now): AppClock {
+export function createAppClock(realNow: () => number = () => Date.now()): AppClock {
   return {
     now: () => wallClockMs(realNow()),
     iso: () => isoOfWallClock(wallClockMs(realNow())),
@@ -50,11 +50,12 @@ export function createAppClock(realNow: () => number = Date.now): AppClock {
   };
 }
 
-let source: () => number = Date.now;
+const realTime = () => Date.now();
+let source: () => number = realTime;
 
 /** The page's one clock. `setClockSource` swaps its source of real time. */
 export const appClock: AppClock = createAppClock(() => source());
 
 export function setClockSource(realNow: (() => number) | undefined): void {
-  source = realNow ?? Date.now;
+  source = realNow ?? realTime;
 }
