@@ -70,7 +70,7 @@ export class MemoryBackend implements VaultBackend {
     return this.#journal.get(txId);
   }
 
-  stepUp(): Promise<boolean> {
+  stepUp(_reason: string): Promise<boolean> {
     return Promise.resolve(true);
   }
 }
