@@ -10,7 +10,12 @@ const latin = new TextDecoder("latin1");
 
 export const BASE64_PATTERN = /^[A-Za-z0-9+/]+={0,2}$/;
 
+// Native where the engine has it (Chromium, recent WebKit); the table loop elsewhere.
+const native = Uint8Array.prototype as unknown as { toBase64?: (this: Uint8Array) => string };
+const nativeDecode = (Uint8Array as unknown as { fromBase64?: (text: string) => Uint8Array }).fromBase64;
+
 export function encodeBase64(bytes: Uint8Array): string {
+  if (native.toBase64) return native.toBase64.call(bytes);
   const out = new Uint8Array(Math.ceil(bytes.length / 3) * 4);
   let o = 0;
   let i = 0;
@@ -35,6 +40,7 @@ export function encodeBase64(bytes: Uint8Array): string {
 /** The bytes of Base64 text, or null when it is not well-formed standard Base64. */
 export function decodeBase64(text: string): Uint8Array | null {
   if (text.length % 4 !== 0 || !BASE64_PATTERN.test(text)) return null;
+  if (nativeDecode) return nativeDecode(text);
   const padding = text.endsWith("==") ? 2 : text.endsWith("=") ? 1 : 0;
   const out = new Uint8Array((text.length / 4) * 3 - padding);
   let o = 0;

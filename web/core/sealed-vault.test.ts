@@ -8,6 +8,7 @@ import {
   newKey,
   parseSealed,
   seal,
+  sealedText,
   unseal,
   type SealedVault,
   type VaultKey,
@@ -56,6 +57,11 @@ describe("sealed vault", () => {
     const body = Buffer.concat([cipher.update(JSON.stringify(doc), "utf8"), cipher.final(), cipher.getAuthTag()]);
     const foreign = text({ ...sealed, iv: iv.toString("base64"), ciphertext: body.toString("base64") });
     expect(await unseal(parseSealed(foreign), vault.key)).toEqual(doc);
+  });
+
+  it("writes the envelope text exactly as JSON.stringify would", () => {
+    expect(sealedText(sealed)).toBe(JSON.stringify(sealed));
+    expect(sealedText({ ...sealed, app: 'no"tes' })).toBe(JSON.stringify({ ...sealed, app: 'no"tes' }));
   });
 
   it("parses members in any order", () => {

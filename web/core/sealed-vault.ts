@@ -112,6 +112,17 @@ export async function sealText(json: string, key: CryptoKey, salt: string, app =
   };
 }
 
+/**
+ * The envelope as stored: the same text JSON.stringify gives, built without scanning the
+ * ciphertext again (Base64 never needs escaping).
+ */
+export function sealedText(sealed: SealedVault): string {
+  return (
+    `{"version":1,"app":${JSON.stringify(sealed.app)},"kdf":"${KDF}","iterations":${ITERATIONS},` +
+    `"salt":"${sealed.salt}","iv":"${sealed.iv}","ciphertext":"${sealed.ciphertext}"}`
+  );
+}
+
 export async function seal(document: unknown, key: CryptoKey, salt: string, app = APP_KIND): Promise<SealedVault> {
   validateSealable(document);
   return sealText(JSON.stringify(document), key, salt, app);

@@ -11,6 +11,7 @@ import {
   parseSealed,
   seal,
   sealText,
+  sealedText,
   unseal,
   type VaultKey,
 } from "./sealed-vault";
@@ -37,8 +38,7 @@ export class VaultSession {
 
   /** Seals a document with this window's key and writes it over the last known text. */
   async persist(document: VaultDocument): Promise<string> {
-    const sealed = await sealText(JSON.stringify(document), this.key, this.salt, this.app);
-    const text = JSON.stringify(sealed);
+    const text = sealedText(await sealText(JSON.stringify(document), this.key, this.salt, this.app));
     await writeCurrent(this.db, this.lastText, text, this.version1Text);
     this.lastText = text;
     this.version1Text = null;
@@ -68,7 +68,7 @@ export class VaultSession {
     if (stored !== this.lastText) throw new StoreError(REOPEN_MESSAGE);
     const fresh = await newKey(passphrase);
     const document = await unseal(parseSealed(stored, this.app), this.key);
-    const text = JSON.stringify(await seal(document, fresh.key, fresh.salt, this.app));
+    const text = sealedText(await seal(document, fresh.key, fresh.salt, this.app));
     await writeCurrent(this.db, stored, text, this.version1Text, null);
     this.key = fresh.key;
     this.salt = fresh.salt;
@@ -85,7 +85,7 @@ export interface Opened {
 
 async function sealNew(key: VaultKey, app: string): Promise<{ text: string; document: VaultDocument }> {
   const document = defaultDocument();
-  return { text: JSON.stringify(await seal(document, key.key, key.salt, app)), document };
+  return { text: sealedText(await seal(document, key.key, key.salt, app)), document };
 }
 
 /** First start: a new vault without a password, its key kept on this device. */

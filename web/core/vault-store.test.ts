@@ -82,3 +82,36 @@ describe("vault store", () => {
     expect(await readCurrent(db)).toBe("A");
   });
 });
+
+describe("compare-and-swap by the envelope's IV", () => {
+  const envelope = (iv: string, body = "x") => `{"version":1,"salt":"s","iv":"${iv}","ciphertext":"${body}"}`;
+
+  it("tells texts apart by their IV and still refuses a stale one", async () => {
+    await writeCurrent(db, null, envelope("AAAA"), null);
+    await writeCurrent(db, envelope("AAAA"), envelope("BBBB"), null);
+    await expect(writeCurrent(db, envelope("AAAA"), envelope("CCCC"), null)).rejects.toThrow("Another window changed this vault");
+    expect(await readCurrent(db)).toBe(envelope("BBBB"));
+  });
+
+  it("falls back to the whole text for a vault stored without a tag", async () => {
+    await new Promise((ok) => {
+      const tx = db.transaction("vault", "readwrite");
+      tx.objectStore("vault").put(envelope("OLD1"), "current");
+      tx.oncomplete = ok;
+    });
+    await expect(writeCurrent(db, envelope("OLD1", "other"), envelope("NEW1"), null)).rejects.toThrow("Another window");
+    await writeCurrent(db, envelope("OLD1"), envelope("NEW1"), null);
+    await expect(writeCurrent(db, envelope("OLD1"), envelope("NEW2"), null)).rejects.toThrow("Another window");
+  });
+
+  it("does not take a leftover tag for a vault that is gone", async () => {
+    await writeCurrent(db, null, envelope("AAAA"), null);
+    await new Promise((ok) => {
+      const tx = db.transaction("vault", "readwrite");
+      tx.objectStore("vault").delete("current");
+      tx.oncomplete = ok;
+    });
+    await expect(writeCurrent(db, envelope("AAAA"), envelope("BBBB"), null)).rejects.toThrow("Another window");
+    await writeCurrent(db, null, envelope("BBBB"), null);
+  });
+});

@@ -6,6 +6,11 @@ export const STORE = "vault";
 export const CURRENT = "current";
 export const DEVICE_ACCESS = "device-access";
 export const VERSION1_COPY = "before-kora-extraction";
+/**
+ * The IV of the envelope under "current". Every sealing draws a new IV, so it names the
+ * stored text, and a compare-and-swap need not read back the whole vault.
+ */
+export const CURRENT_TAG = "current-iv";
 
 export const CHANGED_ELSEWHERE = "Another window changed this vault. Lock and unlock to reload it.";
 export const SAVE_FAILED = "Save failed. Check free space and export a backup.";
@@ -97,6 +102,41 @@ function readWrite(db: IDBDatabase, work: (store: IDBObjectStore, abort: (reason
   });
 }
 
+/** The IV of an envelope text, read without parsing the whole text; null when it has none. */
+export function sealedTag(text: string): string | null {
+  const start = text.indexOf('"iv":"');
+  if (start < 0) return null;
+  const end = text.indexOf('"', start + 6);
+  return end < 0 ? null : text.slice(start + 6, end);
+}
+
+/** Calls `then` with whether "current" holds `expected` (null: nothing stored). */
+function compareCurrent(store: IDBObjectStore, expected: string | null, then: (same: boolean) => void): void {
+  const count = store.count(CURRENT);
+  const tag = store.get(CURRENT_TAG);
+  tag.onsuccess = () => {
+    const present = count.result > 0;
+    if (expected === null) return then(!present);
+    const expectedTag = sealedTag(expected);
+    if (typeof tag.result === "string" && expectedTag !== null) return then(present && tag.result === expectedTag);
+    // Written before tags, or not an envelope: compare the text itself.
+    const current = store.get(CURRENT);
+    current.onsuccess = () => then(current.result === expected);
+  };
+}
+
+function putCurrent(store: IDBObjectStore, next: string): void {
+  store.put(next, CURRENT);
+  const tag = sealedTag(next);
+  if (tag === null) store.delete(CURRENT_TAG);
+  else store.put(tag, CURRENT_TAG);
+}
+
+function putDeviceAccess(store: IDBObjectStore, deviceAccess: VaultKey | DeviceAccess | null | undefined): void {
+  if (deviceAccess) store.put({ key: deviceAccess.key, salt: deviceAccess.salt }, DEVICE_ACCESS);
+  else if (deviceAccess === null) store.delete(DEVICE_ACCESS);
+}
+
 /**
  * Compare-and-swap of the sealed text: stored only when "current" still holds `expected`
  * (null: no vault yet). `deviceAccess` stores the key, null deletes it, undefined leaves it.
@@ -108,22 +148,19 @@ export function writeCurrent(
   version1Text: string | null,
   deviceAccess?: VaultKey | DeviceAccess | null,
 ): Promise<void> {
-  return readWrite(db, (store, abort) => {
-    const current = store.get(CURRENT);
-    current.onsuccess = () => {
-      const stored = typeof current.result === "string" ? current.result : null;
-      if (stored !== expected) return abort(CHANGED_ELSEWHERE);
+  return readWrite(db, (store, abort) =>
+    compareCurrent(store, expected, (same) => {
+      if (!same) return abort(CHANGED_ELSEWHERE);
       if (version1Text !== null) {
-        const copy = store.get(VERSION1_COPY);
+        const copy = store.count(VERSION1_COPY);
         copy.onsuccess = () => {
-          if (copy.result === undefined) store.put(version1Text, VERSION1_COPY);
+          if (copy.result === 0) store.put(version1Text, VERSION1_COPY);
         };
       }
-      store.put(next, CURRENT);
-      if (deviceAccess) store.put({ key: deviceAccess.key, salt: deviceAccess.salt }, DEVICE_ACCESS);
-      else if (deviceAccess === null) store.delete(DEVICE_ACCESS);
-    };
-  });
+      putCurrent(store, next);
+      putDeviceAccess(store, deviceAccess);
+    }),
+  );
 }
 
 export function setDeviceAccess(
@@ -131,12 +168,10 @@ export function setDeviceAccess(
   expected: string,
   deviceAccess: VaultKey | DeviceAccess | null,
 ): Promise<void> {
-  return readWrite(db, (store, abort) => {
-    const current = store.get(CURRENT);
-    current.onsuccess = () => {
-      if (current.result !== expected) return abort(VAULT_CHANGED);
-      if (deviceAccess) store.put({ key: deviceAccess.key, salt: deviceAccess.salt }, DEVICE_ACCESS);
-      else store.delete(DEVICE_ACCESS);
-    };
-  });
+  return readWrite(db, (store, abort) =>
+    compareCurrent(store, expected, (same) => {
+      if (!same) return abort(VAULT_CHANGED);
+      putDeviceAccess(store, deviceAccess);
+    }),
+  );
 }
