@@ -1,9 +1,13 @@
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { useBrowser } from "../../tests/harness/browser";
-import type { defineOp, dispatch, undo } from "../core/index";
+import type { defineOp } from "../core/index";
+import type { dispatch, undo } from "./dispatch";
 
 type Hooked = Window & { __ZELNO_OPS__: { dispatch: typeof dispatch; undo: typeof undo; defineOp: typeof defineOp } };
+
+/** Dispatch is reachable once the window has a vault open. */
+const opsReady = (page: Page) => page.waitForFunction(() => Object.hasOwn(window, "__ZELNO_OPS__"));
 
 /** Defines an op in the real page that renames the Notes root, and runs it twice. */
 async function renameTwice(page: Page) {
@@ -30,7 +34,7 @@ describe("toasts", () => {
 
   it("shows an op's toast whose Undo works only for the latest transaction", async () => {
     const page = await browser.open("/");
-    await page.getByRole("heading", { name: "Orlu Notes" }).waitFor();
+    await opsReady(page);
     await renameTwice(page);
 
     const host = page.getByRole("status");
@@ -53,7 +57,7 @@ describe("toasts", () => {
 
   it("stays while the pointer rests on it, and then at least 800 ms", async () => {
     const page = await browser.open("/");
-    await page.getByRole("heading", { name: "Orlu Notes" }).waitFor();
+    await opsReady(page);
     // A paused clock: time moves only when the test says so.
     await page.clock.install();
     await page.clock.pauseAt(Date.now() + 60_000);

@@ -5,6 +5,7 @@ import { OpError } from "../op-error";
 import type { VaultRecord } from "../records";
 import { applyChanges, type Change, type VaultState } from "../vault-state";
 import { actorLabel } from "./actor";
+import { carryFormerIds, resolveRecord } from "./former-ids";
 import type { ExecResult, OpArgs, OpCall, OpContext, ExecEnvironment, PatchOptions } from "./types";
 
 /** Runs a named op on a context; set by the engine so sub-ops share its rules. */
@@ -50,22 +51,22 @@ export class Context implements OpContext {
   }
 
   get(id: string): VaultRecord | undefined {
-    return this.#state.resolve(id);
+    return resolveRecord(this.#state, id);
   }
 
   must(id: string, type?: string): VaultRecord {
-    const rec = typeof id === "string" ? this.#state.resolve(id) : undefined;
+    const rec = typeof id === "string" ? resolveRecord(this.#state, id) : undefined;
     if (!rec || (type !== undefined && rec.type !== type)) throw new OpError("not-found", `${type ?? "Record"} not found`);
     return rec;
   }
 
   body(id: string): string | null {
-    const key = this.#state.resolve(id)?.id ?? id;
+    const key = resolveRecord(this.#state, id)?.id ?? id;
     return this.#state.bodies.get(key) ?? null;
   }
 
   create(rec: Partial<VaultRecord> & { id: string; type: string; slug: string }): VaultRecord {
-    if (this.#state.resolve(rec.id)) throw new OpError("invalid", `${rec.id} already exists`);
+    if (resolveRecord(this.#state, rec.id)) throw new OpError("invalid", `${rec.id} already exists`);
     const stored = withoutUndefined({
       aliases: [],
       archived: null,
@@ -134,12 +135,18 @@ export class Context implements OpContext {
   #writeRec(id: string, after: VaultRecord | null): void {
     const before = this.#state.recs.get(id) ?? null;
     if (!this.#firstRecs.has(id)) this.#firstRecs.set(id, before);
-    this.#state = applyChanges(this.#state, [{ kind: "rec", id, before, after }], this.#state.rev);
+    this.#apply({ kind: "rec", id, before, after });
   }
 
   #writeBody(id: string, after: string | null): void {
     const before = this.#state.bodies.get(id) ?? null;
     if (!this.#firstBodies.has(id)) this.#firstBodies.set(id, before);
-    this.#state = applyChanges(this.#state, [{ kind: "body", id, before, after }], this.#state.rev);
+    this.#apply({ kind: "body", id, before, after });
+  }
+
+  #apply(change: Change): void {
+    const next = applyChanges(this.#state, [change], this.#state.rev);
+    carryFormerIds(this.#state, next, [change]);
+    this.#state = next;
   }
 }

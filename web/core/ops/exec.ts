@@ -6,6 +6,7 @@ import { applyChanges, type VaultState } from "../vault-state";
 import { isOwner } from "./actor";
 import "./catalog";
 import { Context } from "./context";
+import { carryFormerIds } from "./former-ids";
 import { opDef } from "./define";
 import { checkIdentityNumbers, checkItem, checkWiki } from "./guards";
 import { runOp, unknownOp } from "./run";
@@ -87,7 +88,10 @@ function run(state: VaultState, call: OpCall, env: ExecEnvironment): { state: Va
   const result = buildResult(call, def.undoable, changes, activity, out);
   // Applying the net changes to the given state, rather than keeping the working one, lets a
   // record written and put back inside one op keep its place.
-  return { state: changes.length > 0 ? applyChanges(state, changes, state.rev + 1) : state, result };
+  if (changes.length === 0) return { state, result };
+  const next = applyChanges(state, changes, state.rev + 1);
+  carryFormerIds(state, next, changes);
+  return { state: next, result };
 }
 
 function undoTarget(args: OpArgs, env: ExecEnvironment): OpResult | undefined {
