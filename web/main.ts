@@ -1,11 +1,12 @@
 import "./assets/fonts.css";
 import "./assets/theme.css";
+import "./assets/controls.css";
 import "./assets/chrome.css";
 import { mount } from "svelte";
-import AppShell from "./frame/AppShell.svelte";
+import AppRoot from "./frame/gate/AppRoot.svelte";
 import { installShortcuts } from "./frame";
 
 installShortcuts();
 
 const target = document.getElementById("app");
-if (target) mount(AppShell, { target });
+if (target) mount(AppRoot, { target });

@@ -1,0 +1,365 @@
+// The vault gate of one window: opening and creating the vault, locking, closing, the theme,
+// and password protection. It owns the window's key; the workspace it shows never sees it.
+import {
+  createProtected,
+  defaultDocument,
+  deriveKey,
+  deviceKey,
+  loadDocument,
+  openStore,
+  parseSealed,
+  readCurrent,
+  readDeviceAccess,
+  seal,
+  unseal,
+  VaultSession,
+  writeCurrent,
+  type VaultDocument,
+} from "../../core/index";
+import { sealedText } from "../../core/sealed-vault";
+import { APP, type Theme } from "./app-identity";
+import { passwordPrompt } from "./password-prompt.svelte";
+import type { WorkspaceController } from "./workspace-controller";
+
+export const IDLE_LOCK_MS = 300000;
+export const IDLE_CHECK_MS = 1000;
+
+export const MESSAGES = {
+  storage: "Cannot read your local vault. Storage may be unavailable.",
+  mismatch: "Passphrases do not match",
+  unlock: "Could not unlock. Check your passphrase or restore a valid backup.",
+  create: "Could not create vault",
+  lockSave: "Save failed. Your draft is still in memory.",
+  hiddenSave: "Could not save your draft",
+  closeSave: "Could not save before closing. Your draft is still open.",
+  protectionOnRail: "Could not turn on password protection. Your space is still open.",
+} as const;
+
+/** The window's ties to the page and the host, replaceable in tests. */
+export interface GateEnvironment {
+  indexedDB: () => IDBFactory;
+  now: () => number;
+  reload: () => void;
+  hidden: () => boolean;
+  /** The desktop host's bridge, when running under it. */
+  host: () => { invoke(command: string, args: Record<string, unknown>): Promise<unknown> } | null;
+  download: (name: string, type: string, text: string) => void;
+  persistStorage: () => void;
+}
+
+export const browserEnvironment: GateEnvironment = {
+  indexedDB: () => indexedDB,
+  now: () => Date.now(),
+  reload: () => location.reload(),
+  hidden: () => document.visibilityState === "hidden",
+  host: () => (window as unknown as { __ZELNO_HOST__?: ReturnType<GateEnvironment["host"]> }).__ZELNO_HOST__ ?? null,
+  download(name, type, text) {
+    const url = URL.createObjectURL(new Blob([text], { type }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    link.hidden = true;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  },
+  persistStorage() {
+    void navigator.storage?.persist?.().catch(() => undefined);
+  },
+};
+
+function messageOf(error: unknown): string {
+  if (error instanceof Error) return error.message;
+  return typeof error === "string" ? error : "";
+}
+
+export class Gate {
+  loading = $state(true);
+  storeReady = $state(false);
+  vaultExists = $state(false);
+  unlocked = $state(false);
+  busy = $state(false);
+  protectedVault = $state(true);
+  passphrase = $state("");
+  repeat = $state("");
+  error = $state("");
+  notice = $state("");
+  document = $state.raw<VaultDocument>(defaultDocument());
+  theme = $state<Theme>("light");
+  closing = $state(false);
+  locking = $state(false);
+  restoreOpen = $state(false);
+  restoreFile = $state.raw<File | null>(null);
+  restorePassphrase = $state("");
+  restoreConfirmed = $state(false);
+  /** Bumped whenever the workspace must start from a fresh document. */
+  generationShown = $state(0);
+
+  readonly env: GateEnvironment;
+  db: IDBDatabase | null = null;
+  session: VaultSession | null = null;
+  workspace: WorkspaceController | null = null;
+  generation = 0;
+  lastActivity: number;
+  readonly pendingOpens = new Set<Promise<unknown>>();
+  /** An automatic opening that finished while hidden; it runs again once the page shows. */
+  reopenWhenVisible = false;
+  #timer: ReturnType<typeof setInterval> | null = null;
+  #teardown: Array<() => void> = [];
+
+  constructor(env: GateEnvironment = browserEnvironment) {
+    this.env = env;
+    this.lastActivity = env.now();
+  }
+
+  // ---- start and opening -------------------------------------------------------------
+
+  async start(): Promise<void> {
+    this.#listen(window, "zelno-theme", (event) => {
+      const detail = (event as CustomEvent).detail;
+      if (detail === "light" || detail === "dark") this.applyTheme(detail);
+    });
+    try {
+      this.db = await openStore(APP.kind, this.env.indexedDB());
+      const text = await readCurrent(this.db);
+      this.vaultExists = text !== null;
+      this.storeReady = true;
+      const access = text === null ? null : await readDeviceAccess(this.db);
+      if (text === null || access) await this.open(true);
+    } catch {
+      this.error = MESSAGES.storage;
+    }
+    this.loading = false;
+    this.#listen(window, "zelno-close-request", () => void this.closeRequest());
+    this.#listen(window, "pointerdown", () => this.touch(), true);
+    this.#listen(window, "keydown", () => this.touch(), true);
+    this.#listen(document, "visibilitychange", () => this.visibilityChanged());
+    this.#listen(window, "pagehide", () => this.pageHide());
+    this.#timer = setInterval(() => this.checkIdle(), IDLE_CHECK_MS);
+  }
+
+  dispose(): void {
+    for (const undo of this.#teardown) undo();
+    this.#teardown = [];
+    if (this.#timer) clearInterval(this.#timer);
+    this.db?.close();
+  }
+
+  #listen(target: EventTarget, type: string, handler: (event: Event) => void, capture = false): void {
+    target.addEventListener(type, handler, capture);
+    this.#teardown.push(() => target.removeEventListener(type, handler, capture));
+  }
+
+  /** Opens the stored vault, or creates one; automatic mode uses the device key and asks nothing. */
+  async open(automatic: boolean): Promise<void> {
+    const db = this.db;
+    if (!db) return;
+    this.busy = true;
+    this.error = "";
+    const generation = ++this.generation;
+    let text: string | null = null;
+    try {
+      text = await readCurrent(db);
+      let session: VaultSession;
+      let document: VaultDocument;
+      if (text !== null) {
+        const sealed = parseSealed(text, APP.kind);
+        const access = automatic ? await readDeviceAccess(db) : null;
+        const key = access && access.salt === sealed.salt ? access.key : await deriveKey(this.passphrase, sealed.salt);
+        const { document: loaded, upgraded } = loadDocument(await unseal(sealed, key));
+        if (this.#stale(generation, automatic)) return;
+        const usedDevice = access !== null && access.salt === sealed.salt;
+        session = new VaultSession(db, key, sealed.salt, text, !usedDevice, upgraded ? text : null, APP.kind);
+        document = loaded;
+      } else {
+        if (automatic) {
+          const key = await deviceKey();
+          document = defaultDocument();
+          const created = sealedText(await seal(document, key.key, key.salt, APP.kind));
+          await writeCurrent(db, null, created, null, key);
+          session = new VaultSession(db, key.key, key.salt, created, false, null, APP.kind);
+        } else {
+          const opened = await createProtected(db, this.passphrase, this.repeat, APP.kind);
+          session = opened.session;
+          document = opened.document;
+        }
+        this.vaultExists = true;
+        if (this.#stale(generation, automatic)) return;
+      }
+      this.session = session;
+      this.protectedVault = session.protectedVault;
+      this.document = document;
+      this.applyTheme(document.prefs["theme"] === "dark" ? "dark" : "light");
+      this.unlocked = true;
+      this.generationShown += 1;
+      this.lastActivity = this.env.now();
+      this.env.persistStorage();
+    } catch (error) {
+      this.session = null;
+      this.document = defaultDocument();
+      this.error = text !== null ? MESSAGES.unlock : messageOf(error) || MESSAGES.create;
+    } finally {
+      this.passphrase = "";
+      this.repeat = "";
+      this.busy = false;
+    }
+  }
+
+  /** A lock attempt or a hidden page drops an opening that is still running. */
+  #stale(generation: number, automatic: boolean): boolean {
+    if (generation !== this.generation) return true;
+    if (this.env.hidden()) {
+      // Nothing else would open an unprotected vault until a reload: try again when shown.
+      if (automatic) this.reopenWhenVisible = true;
+      return true;
+    }
+    return false;
+  }
+
+  // ---- locking -----------------------------------------------------------------------
+
+  async lock(force = false): Promise<void> {
+    if (this.locking && !force) return;
+    this.generation += 1;
+    if (!this.unlocked) {
+      this.passphrase = "";
+      this.repeat = "";
+      this.session = null;
+      return;
+    }
+    this.locking = true;
+    this.error = "";
+    passwordPrompt.cancel();
+    try {
+      if (!force) {
+        await Promise.allSettled([...this.pendingOpens]);
+        await this.workspace?.flush();
+      }
+      this.session = null;
+      this.passphrase = "";
+      this.repeat = "";
+      this.restorePassphrase = "";
+      this.env.reload();
+    } catch (error) {
+      this.error = messageOf(error) || MESSAGES.lockSave;
+    }
+  }
+
+  /** The curtain's "Return to your draft". */
+  returnToDraft(): void {
+    this.locking = false;
+    this.error = "";
+  }
+
+  touch(): void {
+    this.lastActivity = this.env.now();
+  }
+
+  checkIdle(): void {
+    if (this.protectedVault && this.unlocked && this.env.now() - this.lastActivity >= IDLE_LOCK_MS) void this.lock();
+  }
+
+  /** Ctrl/Cmd+Shift+L. Returns whether it locked. */
+  lockShortcut(): boolean {
+    if (!this.unlocked || !this.protectedVault) return false;
+    void this.lock();
+    return true;
+  }
+
+  visibilityChanged(): void {
+    if (!this.env.hidden()) {
+      if (this.reopenWhenVisible && !this.unlocked && !this.busy) {
+        this.reopenWhenVisible = false;
+        void this.open(true);
+      }
+      return;
+    }
+    if (!this.unlocked) return;
+    if (this.protectedVault) {
+      void this.lock();
+      return;
+    }
+    this.workspace?.flush().catch((error: unknown) => {
+      this.error = messageOf(error) || MESSAGES.hiddenSave;
+    });
+  }
+
+  pageHide(): void {
+    this.session = null;
+  }
+
+  async closeRequest(): Promise<void> {
+    if (this.closing) return;
+    this.closing = true;
+    try {
+      await this.workspace?.flush();
+      const host = this.env.host();
+      if (host) await host.invoke("zelno_window", { action: "close" });
+      else this.closing = false; // a plain browser tab stays open
+    } catch {
+      this.closing = false;
+      this.error = MESSAGES.closeSave;
+    }
+  }
+
+  // ---- theme -------------------------------------------------------------------------
+
+  applyTheme(theme: Theme): void {
+    this.theme = theme;
+    document.documentElement.setAttribute("data-theme", theme);
+  }
+
+  toggleTheme(): void {
+    this.setTheme(this.theme === "dark" ? "light" : "dark");
+  }
+
+  setTheme(theme: Theme): void {
+    this.applyTheme(theme);
+    if (this.unlocked) void this.workspace?.setPreference?.("theme", theme);
+  }
+
+  // ---- password protection -----------------------------------------------------------
+
+  async protectionOff(): Promise<void> {
+    const session = this.session;
+    if (!session) throw new Error("Open your space first");
+    this.busy = true;
+    try {
+      await this.workspace?.flush();
+      await session.protectionOff();
+      this.protectedVault = false;
+    } finally {
+      this.busy = false;
+    }
+  }
+
+  /** Resolves false when the prompt was cancelled; throws when the change failed. */
+  async protectionOn(): Promise<boolean> {
+    const passphrase = await passwordPrompt.ask("Turn on password protection");
+    if (passphrase === null) return false;
+    const session = this.session;
+    if (!session) throw new Error("Open your space first");
+    this.busy = true;
+    try {
+      await this.workspace?.flush();
+      await Promise.allSettled([...this.pendingOpens]);
+      await session.protectionOn(passphrase);
+      this.protectedVault = true;
+      await this.lock(true);
+      return true;
+    } finally {
+      this.busy = false;
+    }
+  }
+
+  /** The rail's lock: locks, or offers protection when it is off. */
+  async railLock(): Promise<void> {
+    if (this.protectedVault) return this.lock();
+    try {
+      await this.protectionOn();
+    } catch (error) {
+      this.error = messageOf(error) || MESSAGES.protectionOnRail;
+    }
+  }
+}
