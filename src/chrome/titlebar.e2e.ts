@@ -225,7 +225,7 @@ describe("window chrome", () => {
     const elsewhere = await page.context().newPage();
     await elsewhere.addInitScript(chromeScript);
     await elsewhere.goto(`http://127.0.0.1:${inject("serverPort")}/`);
-    await elsewhere.getByRole("heading", { name: "Orlu Notes" }).waitFor();
+    await elsewhere.locator(".app-shell").waitFor();
     expect(await elsewhere.evaluate(() => document.querySelector("[data-zelno-titlebar]"))).toBeNull();
   });
 });

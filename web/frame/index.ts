@@ -25,4 +25,4 @@ export {
 } from "./dispatch";
 export { dismiss, pause, resume, toast, toasts, type ToastItem, type ToastOptions } from "./toasts.svelte";
 export { undoStack, UndoStack, MAX_UNDO } from "./undo-stack.svelte";
-export { MemoryBackend, startMemoryVault, JOURNAL_SIZE } from "./memory-backend";
+export { MemoryBackend, JOURNAL_SIZE } from "./memory-backend";

@@ -76,10 +76,3 @@ export class MemoryBackend implements VaultBackend {
 }
 
 /** A new, empty vault in memory as this window's backend and app state. */
-export function startMemoryVault(): MemoryBackend {
-  const doc = defaultDocument();
-  const backend = new MemoryBackend(buildVaultState(doc.recs, doc.bodies, doc.meta.rev));
-  installDispatch(backend);
-  app.state = backend.state;
-  return backend;
-}

@@ -24,7 +24,7 @@ describe("keyboard shortcuts in the page", () => {
 
   it("runs a bound key in the page but not while typing in a text field", async () => {
     const page = await browser.open("/");
-    await page.getByRole("heading", { name: "Orlu Notes" }).waitFor();
+    await page.getByRole("main", { name: "Notes" }).waitFor();
     await bindInPage(page, ["e", "mod+k", "g t"]);
 
     await page.keyboard.press("e");
@@ -42,7 +42,7 @@ describe("keyboard shortcuts in the page", () => {
 
   it("types AltGr characters instead of running Ctrl+Alt bindings", async () => {
     const page = await browser.open("/");
-    await page.getByRole("heading", { name: "Orlu Notes" }).waitFor();
+    await page.getByRole("main", { name: "Notes" }).waitFor();
     await bindInPage(page, ["mod+alt+backslash", "¤"]);
 
     // AltGr on the Slovenian ž key, where US keyboards have \: Ctrl and Alt held, with the

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { APP_ORIGIN, useBrowser } from "../../tests/harness/browser";
 
-describe("app shell", () => {
+describe("the page", () => {
   const browser = useBrowser();
 
   it("loads under the page policy from the app origin alone, with both typefaces", async () => {
@@ -10,7 +10,7 @@ describe("app shell", () => {
     page.on("request", (request) => requests.push(request.url()));
     await page.reload();
     await expect(page.title()).resolves.toBe("Orlu Notes");
-    await page.getByRole("heading", { name: "Orlu Notes" }).waitFor();
+    await page.getByRole("main", { name: "Notes" }).waitFor();
     const loaded = await page.evaluate(async () => {
       await document.fonts.ready;
       return [...document.fonts]
