@@ -58,7 +58,7 @@ browser: web
 hostwindow: host
 	npx vitest run --config vitest.host.config.ts
 
-bench: deps web
+bench: deps web host
 	node bench/run.mjs
 
 clean:
