@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chrome/chrome_script.h"
+#include "gtk/downloads.h"
 #include "gtk/scheme_handler.h"
 #include "guard/navigation_guard.h"
 #include "lib/app_config.h"
@@ -17,6 +18,20 @@ std::string app_url(const std::string& page) { return std::string(kAppScheme) + 
 std::string data_path(const char* base) {
   GCharPtr path(g_build_filename(base, std::string(kAppIdentifier).c_str(), nullptr));
   return path.get();
+}
+
+// The page asks for persistent storage so the vault is never evicted; WebKitGTK keeps the
+// Storage API behind a feature switch.
+void enable_storage_api(WebKitSettings* settings) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    const std::string_view id = webkit_feature_get_identifier(feature);
+    if (id == "StorageAPI" || id == "StorageAPIEstimate") {
+      webkit_settings_set_feature_enabled(settings, feature, TRUE);
+    }
+  }
+  webkit_feature_list_unref(features);
 }
 
 bool is_external_link(const char* uri) {
@@ -45,8 +60,9 @@ Result<Unit> GtkApp::start() {
 
   const std::string scheme(kAppScheme);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
+  // Secure, so the page is a secure context (Web Crypto, IndexedDB, Web Locks). Not "local":
+  // WebKit then refuses navigations to the page's own blob: URLs, and downloads break.
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
-  webkit_security_manager_register_uri_scheme_as_local(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
   webkit_web_context_register_uri_scheme(
       context_.get(), scheme.c_str(),
@@ -55,10 +71,13 @@ Result<Unit> GtkApp::start() {
       },
       this, nullptr);
 
+  handle_downloads(context_.get());
+
   settings_.reset(webkit_settings_new_with_settings(
       "javascript-can-open-windows-automatically", FALSE, "enable-developer-extras",
       g_getenv("ZELNO_DEVTOOLS") != nullptr, "enable-write-console-messages-to-stdout",
       g_getenv("ZELNO_CONSOLE") != nullptr, "enable-back-forward-navigation-gestures", FALSE, nullptr));
+  enable_storage_api(settings_.get());
 
   if (options_.automation) {
     webkit_web_context_set_automation_allowed(context_.get(), TRUE);

@@ -59,20 +59,24 @@ describe("main window", () => {
     await waitFor(() => desktop.windows()[0]!.width === 1100, 5000, "the restored size");
   });
 
-  it("turns a system close request into a page event and closes on the page's word", async () => {
-    await host.execute(`window.closeRequests = 0; addEventListener("zelno-close-request", () => window.closeRequests++);`);
+  it("saves what is pending on a close request, then closes, and the change is there next time", async () => {
+    // The theme is written to the vault; the close request comes right behind it.
+    await host.execute(`document.querySelector('.rail-utilities [aria-label="Switch colour theme"]').click();`);
     desktop.x("wmctrl", ["-c", "Orlu Notes"]);
-    await waitFor(() => host.execute<number>("return window.closeRequests"), 5000, "a close request");
-    await pause(300);
-    expect(desktop.windows()).toHaveLength(1);
-
-    await host.click('button[aria-label="Close window"]');
-    expect(await host.execute("return window.closeRequests")).toBe(2);
-    expect(desktop.windows()).toHaveLength(1);
-
-    // The page is gone before the driver could hear back, so the answer is not awaited here.
-    await host.execute(`setTimeout(() => window.__ZELNO_HOST__.invoke("zelno_window", { action: "close" }), 100);`);
+    await waitFor(() => desktop.windows().length === 0, 10_000, "the window to close");
     await waitFor(() => host.hostPids().length === 0, 5000, "the host to exit");
+
+    await host.stop();
+    host = new HostSession(desktop);
+    await host.start();
+    await host.waitForApp();
+    expect(await host.execute("return document.documentElement.dataset.theme")).toBe("dark");
+  });
+
+  it("closes from the title bar's Close button through the same road", async () => {
+    // The window may be gone before the driver hears back from the click.
+    await host.click('button[aria-label="Close window"]').catch(() => undefined);
+    await waitFor(() => host.hostPids().length === 0, 10_000, "the host to exit");
   });
 
   it("closes a window whose page has crashed on a close request", async () => {

@@ -93,7 +93,7 @@ export class HostSession {
 
   waitForApp(): Promise<unknown> {
     return waitFor(
-      () => this.execute<boolean>("return !!document.querySelector('[data-zelno-titlebar]') && !!document.querySelector('main');").catch(() => false),
+      () => this.execute<boolean>("return !!document.querySelector('[data-zelno-titlebar]') && !!document.querySelector('.app-shell main:not(.opening)');").catch(() => false),
       15_000,
       "the app page",
     );
