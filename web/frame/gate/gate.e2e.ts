@@ -252,4 +252,45 @@ describe("vault gate", () => {
     await dialog.getByText("Unlock your current vault first.").waitFor();
     expect(await dialog.getByRole("button", { name: "Restore backup" }).isDisabled()).toBe(true);
   });
+
+  it("opens a vault that was created while the window was hidden once it shows", async () => {
+    const page = await browser.open("/", [
+      `Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });`,
+    ]);
+    await expect.poll(async () => (await stored(page)).current !== null).toBe(true);
+    expect(await page.getByRole("main", { name: "Notes" }).count()).toBe(0);
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await workspace(page);
+  });
+
+  it("keeps focus inside the password prompt and gives it back when it closes", async () => {
+    const page = await browser.open("/");
+    await workspace(page);
+    const lock = page.getByRole("button", { name: "Lock" });
+    await lock.focus();
+    await page.keyboard.press("Enter");
+    const prompt = page.getByRole("dialog", { name: "Turn on password protection" });
+    await prompt.waitFor();
+    await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute("autocomplete"))).toBe("new-password");
+    for (let i = 0; i < 5; i++) await page.keyboard.press("Tab");
+    expect(await prompt.evaluate((dialog) => dialog.contains(document.activeElement))).toBe(true);
+    await page.keyboard.press("Escape");
+    await prompt.waitFor({ state: "detached" });
+    expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe("Lock");
+    await workspace(page);
+  });
+
+  it("hints the rail's lock with its shortcut after a short pause", async () => {
+    const page = await browser.open("/");
+    await workspace(page);
+    await page.getByRole("button", { name: "Lock" }).hover();
+    const tip = page.getByRole("tooltip");
+    await tip.waitFor();
+    expect(await tip.textContent()).toBe("Set up password protection and lock");
+    await page.mouse.move(600, 300);
+    await tip.waitFor({ state: "hidden" });
+  });
 });
