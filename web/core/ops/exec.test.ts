@@ -97,6 +97,18 @@ defineOp({
   },
 });
 
+defineOp({
+  name: "t.pair",
+  label: "Create",
+  mode: "offline",
+  undoable: true,
+  roles: ["web"],
+  exec: (ctx) => {
+    ctx.create({ id: "person:p", type: "person", slug: "p", folder: "folder:w", handle: "p", tags: [], note: "EMŠO 0101990500003" });
+    ctx.create({ id: "note:bare", type: "item", slug: "bare", title: "Bare" });
+  },
+});
+
 describe("execOp", () => {
   it("runs an op: changes with exact before and after, stamps, activity and toast", () => {
     const runner = new Runner();
@@ -210,6 +222,11 @@ describe("guards", () => {
     );
     runner.run("t.person", { id: "person:p", extra: { phones: [{ value: "+386 41 123 456" }] } });
     expect(runner.state.get("person:p")).toBeDefined();
+  });
+
+  it("checks every item before any person, whatever order they were written in", () => {
+    const runner = new Runner();
+    expect(() => runner.run("t.pair")).toThrow("note:bare needs a body, task, time or reminder; remove it with item.delete");
   });
 
   it("keeps wiki text for the wiki agent", () => {

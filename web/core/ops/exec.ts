@@ -77,11 +77,10 @@ function run(state: VaultState, call: OpCall, env: ExecEnvironment): { state: Va
   const out = runOp(ctx, call.op, args);
   markOutsideEdits(ctx, ctx.changes());
   const changes = ctx.changes();
-  for (const change of changes) {
-    if (change.kind !== "rec" || !change.after) continue;
-    if (change.after.type === "item") checkItem(change.after);
-    else if (change.after.type === "person" || change.after.type === "org") checkIdentityNumbers(change.after);
-  }
+  const written = changes.flatMap((change) => (change.kind === "rec" && change.after ? [change.after] : []));
+  // Every item is checked before any person, so a broken item is what the op reports first.
+  for (const rec of written) if (rec.type === "item") checkItem(rec);
+  for (const rec of written) if (rec.type === "person" || rec.type === "org") checkIdentityNumbers(rec);
   const target = call.op === "undo" || call.op === "redo" ? undoTarget(args, env) : undefined;
   checkWiki({ changes, state: ctx.state, actor: env.actor, op: call.op, target });
   const activity = ctx.logged.map((entry) => ({ ...entry, tx: call.opId, at: env.now, actor: ctx.who }));
