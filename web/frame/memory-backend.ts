@@ -1,8 +1,6 @@
 // A backend that keeps the vault in memory: the same submit contract as the stored one,
 // for screens and tests until a vault is opened from storage.
 import {
-  buildVaultState,
-  defaultDocument,
   execOp,
   isOpError,
   mergeActivity,
@@ -12,9 +10,7 @@ import {
   type OpResult,
   type VaultState,
 } from "../core/index";
-import { app } from "./app-store.svelte";
 import type { SubmitAnswer, VaultBackend } from "./backend";
-import { installDispatch } from "./dispatch";
 
 export const JOURNAL_SIZE = 256;
 
@@ -74,5 +70,3 @@ export class MemoryBackend implements VaultBackend {
     return Promise.resolve(true);
   }
 }
-
-/** A new, empty vault in memory as this window's backend and app state. */
