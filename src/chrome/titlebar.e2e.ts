@@ -153,7 +153,7 @@ describe("window chrome", () => {
     const page = await openApp();
     await page.evaluate(() => ((window as unknown as { hostDown: boolean }).hostDown = true));
     await page.getByRole("button", { name: "Minimize window" }).click();
-    const status = page.getByRole("status");
+    const status = page.locator(".zelno-titlebar").getByRole("status");
     await expect.poll(() => status.textContent()).toBe("Window control unavailable. Use the desktop window menu.");
     await page.evaluate(() => ((window as unknown as { hostDown: boolean }).hostDown = false));
     await page.getByRole("button", { name: "Minimize window" }).click();
@@ -173,7 +173,10 @@ describe("window chrome", () => {
   it("queries the state once, 80 ms after a burst of resizes", async () => {
     const page = await openApp();
     await resetCalls(page);
-    for (const width of [900, 950, 1000, 1050]) await page.setViewportSize({ width, height: 700 });
+    // One burst, faster than the debounce however loaded the machine is.
+    await page.evaluate(() => {
+      for (let i = 0; i < 4; i++) window.dispatchEvent(new Event("resize"));
+    });
     await expect.poll(() => calls(page)).toEqual(["state"]);
     await page.waitForTimeout(200);
     expect(await calls(page)).toEqual(["state"]);

@@ -1,47 +1,33 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { Desktop, waitFor } from "./desktop";
-import { HostSession } from "./webdriver";
+import { describe, expect, it } from "vitest";
+import { waitFor } from "./desktop";
+import { useHost } from "./webdriver";
 
-let desktop: Desktop;
-let host: HostSession;
-
-beforeEach(async () => {
-  desktop = new Desktop();
-  await desktop.start();
-  host = new HostSession(desktop);
-  await host.start();
-  await host.waitForApp();
-});
-
-afterEach(async () => {
-  await host.stop();
-  await desktop.stop();
-});
+const app = useHost();
 
 /** Types into a field the way a user does, so Svelte's bindings see it. */
 const fill = (selector: string, value: string) =>
-  host.execute(
+  app.host.execute(
     `const field = document.querySelector(arguments[0]); field.value = arguments[1]; field.dispatchEvent(new Event("input", { bubbles: true }));`,
     selector,
     value,
   );
 const pressButton = (text: string) =>
-  host.execute(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]).click();`, text);
+  app.host.execute(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]).click();`, text);
 
 describe("the vault in the desktop host", () => {
   it("keeps storage persistent and saves a backup into the download folder", async () => {
     expect(
-      await host.executeAsync(`const done = arguments[arguments.length - 1]; navigator.storage.persist().then((v) => done(typeof v), (e) => done(String(e)));`),
+      await app.host.executeAsync(`const done = arguments[arguments.length - 1]; navigator.storage.persist().then((v) => done(typeof v), (e) => done(String(e)));`),
     ).toBe("boolean");
 
-    await host.click('.rail-utilities [aria-label="Settings"]');
+    await app.host.click('.rail-utilities [aria-label="Settings"]');
     await pressButton("Export backup");
     await fill('[data-password-prompt] input[autocomplete="new-password"]', "a backup passphrase");
     await fill('[data-password-prompt] label:nth-of-type(2) input', "a backup passphrase");
     await pressButton("Continue");
-    const folder = join(desktop.home, "Downloads");
+    const folder = join(app.desktop.home, "Downloads");
     const name = `orlu-notes-${new Date().toISOString().slice(0, 10)}.zelno`;
     await waitFor(() => {
       try {
@@ -55,17 +41,17 @@ describe("the vault in the desktop host", () => {
   });
 
   it("locks behind a passphrase and opens again with it", async () => {
-    await host.click('.rail-utilities [aria-label="Lock"]');
+    await app.host.click('.rail-utilities [aria-label="Lock"]');
     await fill('[data-password-prompt] input[autocomplete="new-password"]', "fourteen chars!");
     await fill('[data-password-prompt] label:nth-of-type(2) input', "fourteen chars!");
     await pressButton("Continue").catch(() => undefined);
     await waitFor(
-      () => host.execute<boolean>(`return document.querySelector("main.lock-screen button[type=submit]")?.textContent.trim() === "Unlock your space";`).catch(() => false),
+      () => app.host.execute<boolean>(`return document.querySelector("main.lock-screen button[type=submit]")?.textContent.trim() === "Unlock your space";`).catch(() => false),
       15_000,
       "the lock screen",
     );
     await fill("main.lock-screen input[type=password]", "fourteen chars!");
     await pressButton("Unlock your space");
-    await waitFor(() => host.execute<boolean>(`return !!document.querySelector("main.workspace-main");`), 15_000, "the workspace");
+    await waitFor(() => app.host.execute<boolean>(`return !!document.querySelector("main.workspace-main");`), 15_000, "the workspace");
   });
 });

@@ -1,3 +1,4 @@
+import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
 import { spawn, type ChildProcess } from "node:child_process";
 import { Desktop, freePort, HOST_BINARY, stopProcess, waitFor } from "./desktop";
 
@@ -98,4 +99,31 @@ export class HostSession {
       "the app page",
     );
   }
+}
+
+/**
+ * A private desktop with the host running on it, fresh for every test (or once for the file).
+ * `restart` starts the host again on the same desktop and data, as a user reopening the app.
+ */
+export function useHost(scope: "each" | "all" = "each") {
+  const state = {} as { desktop: Desktop; host: HostSession; restart(): Promise<void> };
+  state.restart = async () => {
+    await state.host.stop();
+    state.host = new HostSession(state.desktop);
+    await state.host.start();
+    await state.host.waitForApp();
+  };
+  const [before, after] = scope === "each" ? [beforeEach, afterEach] : [beforeAll, afterAll];
+  before(async () => {
+    state.desktop = new Desktop();
+    await state.desktop.start();
+    state.host = new HostSession(state.desktop);
+    await state.host.start();
+    await state.host.waitForApp();
+  });
+  after(async () => {
+    await state.host.stop();
+    await state.desktop.stop();
+  });
+  return state;
 }

@@ -3,7 +3,7 @@ import { beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { VaultDocument } from "./document";
 import { contentHash } from "./hash";
 import { createLocalBackend, type LocalBackend } from "./local-backend";
-import { defineOp } from "./ops/define";
+import { defineStoreTestOps } from "../../tests/harness/store-test-ops";
 import type { OpCall } from "./ops/types";
 import { parseSealed, seal, unseal, newKey } from "./sealed-vault";
 import { lockCoordination, type LockRequester } from "./vault-coordination";
@@ -13,33 +13,7 @@ import { openStore, readCurrent, VERSION1_COPY, writeCurrent } from "./vault-sto
 const PASS = "a passphrase long enough";
 const NOTE = "note:plan";
 
-beforeAll(() => {
-  defineOp({
-    name: "body.set",
-    label: "Edit",
-    mode: "offline",
-    undoable: true,
-    roles: ["web", "cli"],
-    exec(ctx, args) {
-      ctx.must(String(args["id"]));
-      ctx.setBody(String(args["id"]), String(args["text"]));
-      return { toast: { text: "Saved", undo: true } };
-    },
-  });
-  defineOp({
-    name: "test.note",
-    label: "Create",
-    mode: "offline",
-    undoable: true,
-    roles: ["web", "cli"],
-    exec(ctx, args) {
-      const id = String(args["id"]);
-      ctx.create({ id, type: "item", slug: id.slice(5), title: String(args["title"]), body: { folder: "folder:notes-inbox" } });
-      ctx.setBody(id, "");
-      ctx.log("created", id, `Created ${String(args["title"])}`);
-    },
-  });
-});
+beforeAll(defineStoreTestOps);
 
 let clock = 0;
 function call(op: string, args: Record<string, unknown>, at = "2026-03-14T10:00:00"): OpCall {
