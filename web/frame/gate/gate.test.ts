@@ -1,0 +1,96 @@
+import { describe, expect, it, vi } from "vitest";
+import { Gate, type GateEnvironment } from "./gate.svelte";
+import type { WorkspaceController } from "./workspace-controller";
+
+function setup(flush: () => Promise<void> = async () => undefined) {
+  let now = 1_000_000;
+  const env: GateEnvironment = {
+    indexedDB: () => {
+      throw new Error("not used");
+    },
+    now: () => now,
+    reload: vi.fn(),
+    hidden: () => false,
+    host: () => null,
+    download: vi.fn(),
+    persistStorage: vi.fn(),
+  };
+  const gate = new Gate(env);
+  const workspace: WorkspaceController = {
+    flush: vi.fn(flush),
+    refresh: async () => undefined,
+    whenReady: async () => undefined,
+    showSettings: async () => undefined,
+    closeSettings: () => undefined,
+  };
+  gate.workspace = workspace;
+  gate.unlocked = true;
+  return { gate, env, workspace, advance: (ms: number) => (now += ms) };
+}
+
+describe("locking", () => {
+  it("saves, forgets the key and reloads", async () => {
+    const { gate, env, workspace } = setup();
+    await gate.lock();
+    expect(workspace.flush).toHaveBeenCalled();
+    expect(gate.session).toBeNull();
+    expect(env.reload).toHaveBeenCalledOnce();
+  });
+
+  it.each([
+    [new Error("Could not save"), "Could not save"],
+    [new Error(""), "Save failed. Your draft is still in memory."],
+  ])("keeps the window open behind the curtain when saving fails (%s)", async (failure, message) => {
+    const { gate, env } = setup(() => Promise.reject(failure));
+    await gate.lock();
+    expect(gate.locking).toBe(true);
+    expect(gate.error).toBe(message);
+    expect(env.reload).not.toHaveBeenCalled();
+    gate.returnToDraft();
+    expect([gate.locking, gate.error, gate.unlocked]).toEqual([false, "", true]);
+  });
+
+  it("locks after five idle minutes only while protected", async () => {
+    const { gate, env, advance } = setup();
+    gate.protectedVault = false;
+    advance(300_000);
+    gate.checkIdle();
+    expect(env.reload).not.toHaveBeenCalled();
+    gate.protectedVault = true;
+    gate.touch();
+    advance(299_999);
+    gate.checkIdle();
+    expect(env.reload).not.toHaveBeenCalled();
+    advance(1);
+    gate.checkIdle();
+    await vi.waitFor(() => expect(env.reload).toHaveBeenCalledOnce());
+  });
+});
+
+describe("closing", () => {
+  it("stays open with a message when saving fails, and tries again on the next request", async () => {
+    let fail = true;
+    const { gate, workspace } = setup(() => (fail ? Promise.reject(new Error("disk full")) : Promise.resolve()));
+    const invoke = vi.fn(async () => ({ maximized: false }));
+    gate.env.host = () => ({ invoke });
+    await gate.closeRequest();
+    expect(gate.error).toBe("Could not save before closing. Your draft is still open.");
+    expect(gate.closing).toBe(false);
+    expect(invoke).not.toHaveBeenCalled();
+    fail = false;
+    await gate.closeRequest();
+    expect(workspace.flush).toHaveBeenCalledTimes(2);
+    expect(invoke).toHaveBeenCalledWith("zelno_window", { action: "close" });
+  });
+
+  it("handles one close request at a time", async () => {
+    let release: () => void = () => undefined;
+    const { gate, workspace } = setup(() => new Promise<void>((done) => (release = done)));
+    gate.env.host = () => ({ invoke: async () => undefined });
+    const first = gate.closeRequest();
+    await gate.closeRequest();
+    release();
+    await first;
+    expect(workspace.flush).toHaveBeenCalledOnce();
+  });
+});
