@@ -12,7 +12,9 @@ export const BASE64_PATTERN = /^[A-Za-z0-9+/]+={0,2}$/;
 
 // Native where the engine has it (Chromium, recent WebKit); the table loop elsewhere.
 const native = Uint8Array.prototype as unknown as { toBase64?: (this: Uint8Array) => string };
-const nativeDecode = (Uint8Array as unknown as { fromBase64?: (text: string) => Uint8Array }).fromBase64;
+const nativeDecode = (
+  Uint8Array as unknown as { fromBase64?: (text: string, options: { lastChunkHandling: "strict" }) => Uint8Array }
+).fromBase64;
 
 export function encodeBase64(bytes: Uint8Array): string {
   if (native.toBase64) return native.toBase64.call(bytes);
@@ -39,10 +41,20 @@ export function encodeBase64(bytes: Uint8Array): string {
 
 /** The bytes of Base64 text, or null when it is not well-formed standard Base64. */
 export function decodeBase64(text: string): Uint8Array | null {
-  if (text.length % 4 !== 0 || !BASE64_PATTERN.test(text)) return null;
-  if (nativeDecode) return nativeDecode(text);
+  if (text.length === 0 || text.length % 4 !== 0) return null;
   const padding = text.endsWith("==") ? 2 : text.endsWith("=") ? 1 : 0;
-  const out = new Uint8Array((text.length / 4) * 3 - padding);
+  const length = (text.length / 4) * 3 - padding;
+  if (nativeDecode) {
+    // The engine checks the alphabet and padding; white space, which it skips, shows in the length.
+    try {
+      const bytes = nativeDecode(text, { lastChunkHandling: "strict" });
+      return bytes.length === length ? bytes : null;
+    } catch {
+      return null;
+    }
+  }
+  if (!BASE64_PATTERN.test(text)) return null;
+  const out = new Uint8Array(length);
   let o = 0;
   for (let i = 0; i < text.length; i += 4) {
     const a = DECODE[text.charCodeAt(i)]!;

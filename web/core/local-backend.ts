@@ -35,6 +35,10 @@ export interface Coordination {
 }
 
 export interface LocalBackendOptions {
+  /**
+   * The unlocked document. The backend keeps it as its own: the caller hands it over and never
+   * changes it afterwards (copying a large vault would double the unlock time).
+   */
   document: VaultDocument;
   /** Seals the document and writes it by compare-and-swap; throws when it was not stored. */
   persist: (document: VaultDocument) => Promise<void>;
@@ -110,7 +114,7 @@ export class LocalBackend {
 
   constructor(options: LocalBackendOptions) {
     this.#options = options;
-    this.#current = new IndexedDocument(structuredClone(options.document));
+    this.#current = new IndexedDocument(options.document);
     this.#state = this.#build(this.#current.doc);
   }
 
@@ -191,7 +195,8 @@ export class LocalBackend {
 
   #adopt(stored: VaultDocument): void {
     const previous = this.#current.doc;
-    this.#current = new IndexedDocument(structuredClone(stored));
+    // A freshly unsealed document that nobody else holds.
+    this.#current = new IndexedDocument(stored);
     this.#options.onDocument?.(this.#current.doc, true);
     const differs =
       previous.meta.rev !== stored.meta.rev ||

@@ -35,9 +35,12 @@ export interface VaultKey {
   salt: string;
 }
 
+const decodedCiphertext = new WeakMap<SealedVault, { text: string; bytes: Uint8Array }>();
+
 const MEMBERS = ["app", "ciphertext", "iterations", "iv", "kdf", "salt", "version"];
 const encoder = new TextEncoder();
-const strictDecoder = new TextDecoder("utf-8", { fatal: true });
+// The plaintext is authenticated by AES-GCM, so it is the UTF-8 we encrypted.
+const decoder = new TextDecoder();
 
 function fail(message: string): never {
   throw new VaultFormatError(message);
@@ -151,18 +154,25 @@ export function parseSealed(text: string, app = APP_KIND): SealedVault {
   }
   const names = Object.keys(sealed).sort();
   if (names.length !== MEMBERS.length || names.some((name, i) => name !== MEMBERS[i])) fail("Unexpected backup fields");
-  const lengthOf = (member: string) => {
+  const decode = (member: string) => {
     const raw = sealed[member];
-    return typeof raw === "string" ? (decodeBase64(raw)?.length ?? -1) : -1;
+    return typeof raw === "string" ? decodeBase64(raw) : null;
   };
-  if (lengthOf("salt") !== 16 || lengthOf("iv") !== 12 || lengthOf("ciphertext") < 16) fail("Invalid encrypted vault");
-  return sealed as unknown as SealedVault;
+  const ciphertext = decode("ciphertext");
+  if (decode("salt")?.length !== 16 || decode("iv")?.length !== 12 || !ciphertext || ciphertext.length < 16) {
+    fail("Invalid encrypted vault");
+  }
+  const envelope = sealed as unknown as SealedVault;
+  // A vault's ciphertext is as large as the vault: decode it once, here, for unsealing.
+  decodedCiphertext.set(envelope, { text: envelope.ciphertext, bytes: ciphertext });
+  return envelope;
 }
 
 /** Decrypts and validates; a wrong key or any tampering fails inside the cipher. */
 export async function unseal(sealed: SealedVault, key: CryptoKey): Promise<SealableDocument> {
   const iv = decodeBase64(sealed.iv);
-  const ciphertext = decodeBase64(sealed.ciphertext);
+  const cached = decodedCiphertext.get(sealed);
+  const ciphertext = cached?.text === sealed.ciphertext ? cached.bytes : decodeBase64(sealed.ciphertext);
   if (!iv || !ciphertext) fail("Invalid encrypted vault");
   const plaintext = await crypto.subtle.decrypt(
     { name: "AES-GCM", iv: bytes(iv), additionalData: associatedData(sealed.app, sealed.salt), tagLength: 128 },
@@ -170,5 +180,5 @@ export async function unseal(sealed: SealedVault, key: CryptoKey): Promise<Seala
     bytes(ciphertext),
   );
   if (plaintext.byteLength > MAX_PLAINTEXT_BYTES) fail("Decrypted vault exceeds 64 MiB");
-  return validateSealable(JSON.parse(strictDecoder.decode(plaintext)));
+  return validateSealable(JSON.parse(decoder.decode(plaintext)));
 }
