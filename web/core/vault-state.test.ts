@@ -1,21 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { contentHash } from "./hash";
 import type { VaultRecord } from "./records";
+import { rec } from "./ops/test-vault";
 import { type Change, applyChanges, buildVaultState, emptyVaultState } from "./vault-state";
-
-const rec = (id: string, type: string, extra: Record<string, unknown> = {}): VaultRecord => ({
-  id,
-  type,
-  slug: id.split(":")[1]!,
-  title: id,
-  aliases: [],
-  archived: null,
-  created: "2026-03-01T09:00:00",
-  createdBy: "manual",
-  updated: "2026-03-01T09:00:00",
-  updatedBy: "manual",
-  ...extra,
-});
 
 const folder = (id: string, parent: string | null, extra: Record<string, unknown> = {}) =>
   rec(id, "folder", { tree: "notes", parent, dir: id, locked: false, ...extra });

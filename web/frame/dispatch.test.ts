@@ -3,6 +3,7 @@ import { buildVaultState, defineOp, type OpArgs, type OpError } from "../core/in
 import { app } from "./app-store.svelte";
 import { setBackend } from "./backend";
 import { dispatch, dispatchMany, placeThatHeld, redo, setDeviceNameSource, setNavigator, undo } from "./dispatch";
+import { rec } from "../core/ops/test-vault";
 import { MemoryBackend } from "./memory-backend";
 import { dismiss, toasts } from "./toasts.svelte";
 import { undoStack } from "./undo-stack.svelte";
@@ -33,20 +34,6 @@ defineOp({
 defineOp({ ...base, name: "d.delete", label: "Delete", exec: (ctx, args) => ctx.remove(str(args, "id")) });
 defineOp({ ...base, name: "d.online", label: "Move", mode: "online", bulk: true, exec: () => undefined });
 defineOp({ ...base, name: "d.guarded", label: "Approve", protected: true, exec: () => undefined });
-
-const rec = (id: string, type: string, extra: Record<string, unknown> = {}) => ({
-  id,
-  type,
-  slug: id.split(":")[1] as string,
-  title: id,
-  aliases: [],
-  archived: null,
-  created: "2026-03-01T09:00:00",
-  createdBy: "manual",
-  updated: "2026-03-01T09:00:00",
-  updatedBy: "manual",
-  ...extra,
-});
 
 let backend: MemoryBackend;
 let opened: string[];
