@@ -112,6 +112,19 @@ describe("vault gate", () => {
     expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
   });
 
+  it("puts the protection switch back when turning protection on is cancelled", async () => {
+    const page = await browser.open("/");
+    await workspace(page);
+    await page.getByRole("button", { name: "Settings" }).click();
+    const toggle = page.getByRole("switch", { name: "Password protection" });
+    expect(await toggle.isChecked()).toBe(false);
+    await toggle.click();
+    await page.getByRole("dialog", { name: "Turn on password protection" }).waitFor();
+    await page.getByRole("button", { name: "Cancel" }).click();
+    await expect.poll(() => toggle.isChecked()).toBe(false);
+    await page.getByText("Opens automatically on this device. Anyone using this device profile can open your space.").waitFor();
+  });
+
   it("locks with Ctrl+Shift+L only while protected", async () => {
     const page = await browser.open("/");
     await workspace(page);
