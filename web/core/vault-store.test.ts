@@ -81,6 +81,28 @@ describe("vault store", () => {
     );
     expect(await readCurrent(db)).toBe("A");
   });
+
+  it("aborts the whole write when one of its requests fails", async () => {
+    // A unique index on the text's length makes a put fail on its own, after the compare.
+    const factory = new IDBFactory();
+    const strict = await new Promise<IDBDatabase>((ok) => {
+      const request = factory.open("zelno-notes-v1", 1);
+      request.onupgradeneeded = () => request.result.createObjectStore("vault").createIndex("size", "length", { unique: true });
+      request.onsuccess = () => ok(request.result);
+    });
+    const access = await deviceKey();
+    await writeCurrent(strict, null, "A", null);
+    await new Promise((ok) => {
+      const tx = strict.transaction("vault", "readwrite");
+      tx.objectStore("vault").put("xy", "other");
+      tx.oncomplete = ok;
+    });
+    await expect(writeCurrent(strict, "A", "BB", null, access)).rejects.toThrow(
+      "Save failed. Check free space and export a backup.",
+    );
+    expect(await readCurrent(strict)).toBe("A");
+    expect(await readDeviceAccess(strict)).toBeNull();
+  });
 });
 
 describe("compare-and-swap by the envelope's IV", () => {

@@ -92,8 +92,8 @@ function readWrite(db: IDBDatabase, work: (store: IDBObjectStore, abort: (reason
       tx.abort();
     };
     tx.oncomplete = () => resolve();
+    // A failed request is left to abort the transaction: nothing of a write is kept unless all of it is.
     tx.onabort = () => reject(new StoreError(reason ?? SAVE_FAILED));
-    tx.onerror = (event) => event.preventDefault();
     try {
       work(tx.objectStore(STORE), abort);
     } catch {
