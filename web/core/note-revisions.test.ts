@@ -41,6 +41,14 @@ describe("note revisions", () => {
     expect(after.at(-1)!.note).toBe("note:new");
   });
 
+  it("gives every revision of one op its own id, also when a full note drops its oldest", () => {
+    const full = Array.from({ length: 20 }, (_, i): Revision => ({ id: `r${i}`, note: "note:b", title: "t", body: `b${i}`, at: "2026-01-01T00:00:00" }));
+    const after = recordRevisions(full, [edit("a1", "a2", "note:a"), edit("b20", "b21", "note:b"), edit("c1", "c2", "note:c")], "op", "2026-03-14T10:00:00");
+    const ids = after.map((r) => r.id);
+    expect(new Set(ids).size).toBe(ids.length);
+    expect(ids.slice(-3)).toEqual(["op:20", "op:21", "op:22"]);
+  });
+
   it("drops the oldest revisions while the history holds more than 4 MiB", () => {
     const big = "x".repeat(1024 * 1024);
     const history = Array.from({ length: 4 }, (_, i): Revision => ({ id: `r${i}`, note: `note:${i}`, title: "t", body: big, at: "2026-01-01T00:00:00" }));

@@ -25,6 +25,8 @@ export interface BodyEdit {
 /** The history after the edits of one op, or the same array when nothing was recorded. */
 export function recordRevisions(history: readonly Revision[], edits: readonly BodyEdit[], opId: string, at: string): Revision[] {
   let next: Revision[] | null = null;
+  // Counted as if nothing this op drops were gone yet, so two revisions of one op never share an id.
+  let before = history.length;
   const now = wallClockMs(at);
   for (const edit of edits) {
     if (edit.before === null || edit.before === edit.after) continue;
@@ -36,7 +38,7 @@ export function recordRevisions(history: readonly Revision[], edits: readonly Bo
     next ??= [...history];
     if (kept.length >= MAX_REVISIONS_PER_NOTE) next.splice(next.indexOf(kept[0]!), 1);
     next.push({
-      id: `${opId}:${next.length}`.slice(0, 100),
+      id: `${opId}:${before++}`.slice(0, 100),
       note: edit.id,
       title: edit.title || "Note",
       body: edit.before,
