@@ -124,7 +124,14 @@ describe("local vault backend", () => {
       error: { code: "locked", message: "Vault is locked" },
     });
     await expect(backend.refresh()).rejects.toThrow("Vault is locked");
+    await expect(backend.savePrefs({ theme: "dark" }, {})).rejects.toThrow("Vault is locked");
     expect(backend.state.recs.size).toBe(0);
+    expect(backend.journal("any")).toBeUndefined();
+    for (const read of [() => backend.snapshot(), () => backend.prefs(), () => backend.loadBody(NOTE), () => backend.activity(NOTE)]) {
+      expect(read).toThrow("Vault is locked");
+    }
+    await expect(backend.channel.load()).rejects.toThrow("Vault is locked");
+    await expect(backend.channel.allActivity()).rejects.toThrow("Vault is locked");
   });
 
   it("answers the storage channel like the other stores, refusing what it cannot do", async () => {

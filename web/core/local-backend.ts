@@ -126,7 +126,14 @@ export class LocalBackend {
     return this.#state;
   }
 
+  /** The document while open; a closed backend gives nothing of it away. */
+  #doc(): VaultDocument {
+    if (this.#closed) throw locked();
+    return this.#current.doc;
+  }
+
   init(): { state: VaultState; activityCount: number } {
+    this.#doc();
     return { state: this.#state, activityCount: this.#current.doc.activity.length };
   }
 
@@ -208,13 +215,14 @@ export class LocalBackend {
   }
 
   loadBody(id: string): string {
+    this.#doc();
     const rec = this.#state.resolve(id);
     return rec ? this.#state.bodyOf(rec.id) : "";
   }
 
   /** The last ten activity entries about a record, newest first. */
   activity(subject: string): ActivityEntry[] {
-    return aboutSubject(this.#current.doc.activity, subject, 10);
+    return aboutSubject(this.#doc().activity, subject, 10);
   }
 
   async stepUp(_reason: string): Promise<boolean> {
@@ -231,11 +239,11 @@ export class LocalBackend {
   }
 
   snapshot(): VaultDocument {
-    return structuredClone(this.#current.doc);
+    return structuredClone(this.#doc());
   }
 
   prefs(): Prefs {
-    return structuredClone(this.#current.doc.prefs);
+    return structuredClone(this.#doc().prefs);
   }
 
   /** Saves the keys that differ between `base` and `next`, so other windows' changes to other keys survive. */
@@ -283,16 +291,16 @@ export class LocalBackend {
     name: CHANNEL_NAME,
     status: (): ChannelStatus => ({ online: true, pending: 0, locked: false, channel: CHANNEL_NAME }),
     load: async () => {
-      const doc = this.#current.doc;
+      const doc = this.#doc();
       return structuredClone({ recs: doc.recs, bodies: doc.bodies, meta: doc.meta });
     },
     commit: (batch: CommitBatch) =>
       this.#queue.run(() => this.#coordinated(() => this.#commit(batch))),
     setMeta: (members: Record<string, unknown>) =>
       this.#queue.run(() => this.#coordinated(() => this.#commit({ put: [], del: [], bodies: [], delBodies: [], activity: [], meta: members }))),
-    getMeta: async () => structuredClone(this.#current.doc.meta),
-    activityFor: async (subject: string, n: number) => structuredClone(aboutSubject(this.#current.doc.activity, subject, n)),
-    allActivity: async () => structuredClone(this.#current.doc.activity),
+    getMeta: async () => structuredClone(this.#doc().meta),
+    activityFor: async (subject: string, n: number) => structuredClone(aboutSubject(this.#doc().activity, subject, n)),
+    allActivity: async () => structuredClone(this.#doc().activity),
     clear: unavailable,
     putValue: unavailable,
     exportAll: unavailable,
