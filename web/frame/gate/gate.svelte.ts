@@ -33,6 +33,7 @@ export const MESSAGES = {
   hiddenSave: "Could not save your draft",
   closeSave: "Could not save before closing. Your draft is still open.",
   protectionOnRail: "Could not turn on password protection. Your space is still open.",
+  preference: "Could not save",
 } as const;
 
 /** The window's ties to the page and the host, replaceable in tests. */
@@ -316,7 +317,10 @@ export class Gate {
 
   setTheme(theme: Theme): void {
     this.applyTheme(theme);
-    if (this.unlocked) void this.workspace?.setPreference?.("theme", theme);
+    if (!this.unlocked) return;
+    this.workspace?.setPreference?.("theme", theme).catch((error: unknown) => {
+      this.error = messageOf(error) || MESSAGES.preference;
+    });
   }
 
   // ---- password protection -----------------------------------------------------------

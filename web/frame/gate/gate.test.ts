@@ -94,3 +94,16 @@ describe("closing", () => {
     expect(workspace.flush).toHaveBeenCalledOnce();
   });
 });
+
+describe("theme", () => {
+  it("stores the theme while unlocked and shows why when it could not", async () => {
+    vi.stubGlobal("document", { documentElement: { setAttribute: vi.fn() } });
+    const { gate, workspace } = setup();
+    workspace.setPreference = vi.fn(() => Promise.reject(new Error("Another window changed this vault. Lock and unlock to reload it.")));
+    gate.toggleTheme();
+    expect(gate.theme).toBe("dark");
+    expect(workspace.setPreference).toHaveBeenCalledWith("theme", "dark");
+    await vi.waitFor(() => expect(gate.error).toBe("Another window changed this vault. Lock and unlock to reload it."));
+    vi.unstubAllGlobals();
+  });
+});
