@@ -105,6 +105,7 @@ describe("vault gate", () => {
     await unlock(page, "fourteen chars?");
     await page.getByRole("alert").filter({ hasText: UNLOCK_FAILED }).waitFor();
     expect(await page.getByLabel("Passphrase").inputValue()).toBe("");
+    await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute("autocomplete"))).toBe("current-password");
 
     await unlock(page);
     await workspace(page);
@@ -249,7 +250,7 @@ describe("vault gate", () => {
     page.on("download", () => downloads++);
     for (const [path, passphrase] of files) {
       await restore(page, path, passphrase);
-      await page.getByRole("alert").filter({ hasText: RESTORE_FAILED }).waitFor();
+      await page.getByRole("dialog").getByRole("alert").filter({ hasText: RESTORE_FAILED }).waitFor();
       expect(await stored(page)).toEqual(before);
       await page.getByRole("button", { name: "Cancel" }).click();
     }

@@ -2,21 +2,18 @@
 // and password protection. It owns the window's key; the workspace it shows never sees it.
 import {
   createProtected,
+  createUnprotected,
   defaultDocument,
   deriveKey,
-  deviceKey,
   loadDocument,
   openStore,
   parseSealed,
   readCurrent,
   readDeviceAccess,
-  seal,
   unseal,
   VaultSession,
-  writeCurrent,
   type VaultDocument,
 } from "../../core/index";
-import { sealedText } from "../../core/sealed-vault";
 import { APP, type Theme } from "./app-identity";
 import { passwordPrompt } from "./password-prompt.svelte";
 import type { WorkspaceController } from "./workspace-controller";
@@ -174,17 +171,11 @@ export class Gate {
         session = new VaultSession(db, key, sealed.salt, text, !usedDevice, upgraded ? text : null, APP.kind);
         document = loaded;
       } else {
-        if (automatic) {
-          const key = await deviceKey();
-          document = defaultDocument();
-          const created = sealedText(await seal(document, key.key, key.salt, APP.kind));
-          await writeCurrent(db, null, created, null, key);
-          session = new VaultSession(db, key.key, key.salt, created, false, null, APP.kind);
-        } else {
-          const opened = await createProtected(db, this.passphrase, this.repeat, APP.kind);
-          session = opened.session;
-          document = opened.document;
-        }
+        const opened = automatic
+          ? await createUnprotected(db, APP.kind)
+          : await createProtected(db, this.passphrase, this.repeat, APP.kind);
+        session = opened.session;
+        document = opened.document;
         this.vaultExists = true;
         if (this.#stale(generation, automatic)) return;
       }
