@@ -1,6 +1,6 @@
 // Typed-date parsing runs on every keystroke, so any input of up to 200 characters must parse
 // in under 0.1 ms. Run: node -e 'import("vite").then((v) => v.runnerImport("./bench/dates.bench.ts"))'
-import { parseDay, parseDayRange, parseMonth, parseTime } from "../web/core/date-parse";
+import { parseDay, parseDayRange, parseMonth, parseTime } from "../web/core/dates/date-parse";
 
 const today = "2026-03-14";
 const BUDGET_MS = 0.1;

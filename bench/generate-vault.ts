@@ -1,8 +1,8 @@
 // A deterministic, valid vault document of realistic shape for benchmarks: nested
 // Notes folders full of notes with Markdown bodies, todos, events and people.
-import { defaultDocument } from "../web/core/default-document";
-import type { VaultDocument } from "../web/core/document";
-import type { VaultRecord } from "../web/core/records";
+import { defaultDocument } from "../web/core/document/default-document";
+import type { VaultDocument } from "../web/core/document/document";
+import type { VaultRecord } from "../web/core/records/records";
 
 export interface VaultSize {
   /** All records, seed records included. */

@@ -1,5 +1,5 @@
 // The app's hottest path: every committed op seals the whole vault and writes it. Measures, in
-// Debian's Chromium, submit of a one-note body.set until the stored write completes, against
+// Debian's Chromium, submit of a one-note body edit until the stored write completes, against
 // the floor of the same work done alone (JSON.stringify, UTF-8, AES-GCM, IndexedDB put), and
 // the unlock of the full 20000-record vault.
 // Run: node bench/run.mjs store   (after `make web`)
@@ -50,7 +50,7 @@ try {
         const note = doc.bodies[0]![0];
         let n = 0;
         const edit = () =>
-          backend.submit({ opId: `b${n}`, op: "body.set", args: { id: note, text: `edit ${n++}` }, at: "2026-03-14T10:00:00", actor: { who: "sorvel", device: "mac" } });
+          backend.submit({ opId: `b${n}`, op: "test.body", args: { id: note, text: `edit ${n++}` }, at: "2026-03-14T10:00:00", actor: { who: "sorvel", device: "mac" } });
         for (let i = 0; i < 2; i++) await edit();
         const submit: number[] = [];
         for (let i = 0; i < runs; i++) {

@@ -1,12 +1,15 @@
-// Two small ops for tests of the vault store, before the real note ops exist: a note with a
-// body, and an edit of that body.
-import { defineOp, opDef } from "../../web/core/ops/define";
+// Two small ops for tests of the vault store: a note with a body, and an edit of that body
+// that carries the body it started from.
+import { ENGINE_OPS } from "../../web/core/ops/catalog";
+import { defineOp, defineOps, opDef } from "../../web/core/ops/define";
 
 export function defineStoreTestOps(): void {
   if (opDef("test.note")) return;
+  if (!opDef("undo")) defineOps(ENGINE_OPS);
   defineOp({
-    name: "body.set",
+    name: "test.body",
     label: "Edit",
+    bodyBase: true,
     mode: "offline",
     undoable: true,
     roles: ["web", "cli"],

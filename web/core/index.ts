@@ -13,7 +13,7 @@ export {
   validDay,
   weekday,
   weekStart,
-} from "./dates";
+} from "./dates/dates";
 export {
   DAY_RANGE_ORDER_MESSAGE,
   DAY_RANGE_TYPE_MESSAGE,
@@ -23,7 +23,7 @@ export {
   parseTime,
   weekdayLookup,
   type DayRangeResult,
-} from "./date-parse";
+} from "./dates/date-parse";
 export {
   dailyNoteTitle,
   dayLabel,
@@ -35,18 +35,18 @@ export {
   numericDate,
   relativeDay,
   shortPastDay,
-} from "./date-labels";
-export { nextOccurrence, type Occurrence } from "./partial-date";
-export { newId, typeOfId, idRest, isRecordId, ID_PATTERN, ID_ALPHABET } from "./ids";
-export { normaliseText } from "./text";
-export { slugify, uniqueSlug, slugFamily } from "./slug";
-export { contentHash } from "./hash";
-export { structurallyEqual } from "./equal";
-export { OpError, isOpError, type OpErrorCode } from "./op-error";
-export { COLOURS, type Colour } from "./colours";
-export { TIMESTAMP_PATTERN, DAY_PATTERN, isCalendarDay, isPartialDate } from "./date-forms";
-export * from "./records";
-export { notePropertiesProblem, type NoteProperty } from "./properties";
+} from "./dates/date-labels";
+export { nextOccurrence, type Occurrence } from "./dates/partial-date";
+export { newId, typeOfId, idRest, isRecordId, ID_PATTERN, ID_ALPHABET } from "./records/ids";
+export { normaliseText } from "./records/text";
+export { slugify, uniqueSlug, slugFamily } from "./records/slug";
+export { contentHash } from "./records/hash";
+export { structurallyEqual } from "./records/equal";
+export { OpError, isOpError, type OpErrorCode } from "./records/op-error";
+export { COLOURS, type Colour } from "./records/colours";
+export { TIMESTAMP_PATTERN, DAY_PATTERN, isCalendarDay, isPartialDate } from "./dates/date-forms";
+export * from "./records/records";
+export { notePropertiesProblem, type NoteProperty } from "./records/properties";
 export {
   TYPE_DEFINITIONS,
   PAGE_TYPES,
@@ -60,15 +60,15 @@ export {
   displayTitle,
   shortName,
   type TypeDefinition,
-} from "./record-types";
-export { RELATIONS, relationTargets, type RelationDefinition } from "./relations";
-export { folderAncestors, MAX_FOLDER_DEPTH } from "./folder-chain";
-export { mergeActivity, MAX_ACTIVITY, type ActivityEntry } from "./activity";
-export { cleanPrefs, type Prefs } from "./prefs";
-export { checkNotebook, RESOURCE_ID_PATTERN, type Notebook, type Attachment, type Bookmark } from "./notebook";
-export { normaliseRootFolder } from "./root-folder";
-export { defaultDocument } from "./default-document";
-export { upgradeVersion1 } from "./upgrade";
+} from "./records/record-types";
+export { RELATIONS, relationTargets, type RelationDefinition } from "./records/relations";
+export { folderAncestors, MAX_FOLDER_DEPTH } from "./records/folder-chain";
+export { mergeActivity, MAX_ACTIVITY, type ActivityEntry } from "./document/activity";
+export { cleanPrefs, type Prefs } from "./document/prefs";
+export { checkNotebook, RESOURCE_ID_PATTERN, type Notebook, type Attachment, type Bookmark } from "./document/notebook";
+export { normaliseRootFolder } from "./document/root-folder";
+export { defaultDocument } from "./document/default-document";
+export { upgradeVersion1 } from "./document/upgrade";
 export {
   validateDocument,
   loadDocument,
@@ -76,7 +76,7 @@ export {
   type VaultDocument,
   type VaultMeta,
   type LoadedDocument,
-} from "./document";
+} from "./document/document";
 export {
   VaultState,
   buildVaultState,
@@ -85,7 +85,7 @@ export {
   type Change,
   type InboundLink,
   type TitleLookup,
-} from "./vault-state";
+} from "./state/vault-state";
 export type {
   Actor,
   OpCall,
@@ -100,7 +100,8 @@ export type {
   OpRole,
   PatchOptions,
 } from "./ops/types";
-export { defineOp, opDef } from "./ops/define";
+export { defineOp, defineOps, opDef } from "./ops/define";
+export { ENGINE_OPS } from "./ops/catalog";
 export { execOp } from "./ops/exec";
 export { actorLabel, ownerActor, RULE_ACTOR } from "./ops/actor";
 export { setItemRewrite, type ItemRewrite, type PlannedCall } from "./ops/rewrite";
@@ -115,16 +116,16 @@ export {
   APP_KIND,
   type SealedVault,
   type VaultKey,
-} from "./sealed-vault";
-export { openStore, readCurrent, readDeviceAccess, writeCurrent, setDeviceAccess, type DeviceAccess } from "./vault-store";
+} from "./vault/sealed-vault";
+export { openStore, readCurrent, readDeviceAccess, writeCurrent, setDeviceAccess, type DeviceAccess } from "./vault/vault-store";
 export {
   createLocalBackend,
   LocalBackend,
   type Coordination,
   type LocalBackendOptions,
-  type SubmitAnswer,
   type ReloadEvent,
-} from "./local-backend";
+} from "./vault/local-backend";
+export type { SubmitAnswer, VaultBackend } from "./vault/backend";
 export {
   VaultSession,
   createUnprotected,
@@ -132,9 +133,9 @@ export {
   openAutomatically,
   openWithPassphrase,
   type Opened,
-} from "./vault-gate";
-export { lockCoordination, VAULT_WRITE_LOCK } from "./vault-coordination";
-export { IndexedDocument, commitDocument, validateCommitted, type CommitBatch } from "./vault-commit";
+} from "./vault/vault-gate";
+export { lockCoordination, VAULT_WRITE_LOCK } from "./vault/vault-coordination";
+export { IndexedDocument, commitDocument, validateCommitted, type CommitBatch } from "./vault/vault-commit";
 export { impactOf, type Impact } from "./ops/impact";
 export { addIds } from "./ops/ids";
 export { bulkLabel, MAX_BULK_STEPS } from "./ops/bulk";

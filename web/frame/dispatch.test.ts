@@ -1,10 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { buildVaultState, defineOp, type OpArgs, type OpError } from "../core/index";
+import { buildVaultState, createLocalBackend, defaultDocument, defineOp, type LocalBackend, type OpArgs, type OpError } from "../core/index";
 import { app } from "./app-store.svelte";
 import { setBackend } from "./backend";
 import { dispatch, dispatchMany, placeThatHeld, redo, setDeviceNameSource, setNavigator, undo } from "./dispatch";
 import { rec } from "../core/ops/test-vault";
-import { MemoryBackend } from "./memory-backend";
 import { dismiss, toasts } from "./toasts.svelte";
 import { undoStack } from "./undo-stack.svelte";
 
@@ -27,7 +26,7 @@ defineOp({
   label: "Create",
   ids: ["id"],
   exec: (ctx, args) => {
-    const rec = ctx.create({ id: str(args, "id"), type: "item", slug: "fresh", title: "Fresh", body: { folder: "folder:inbox" } });
+    const rec = ctx.create({ id: `note:${str(args, "id")}`, type: "item", slug: "fresh", title: "Fresh", body: { folder: "folder:notes-inbox" } });
     return { toast: { text: "Created", undo: true }, nav: `#/notes/${rec.slug}` };
   },
 });
@@ -35,21 +34,19 @@ defineOp({ ...base, name: "d.delete", label: "Delete", exec: (ctx, args) => ctx.
 defineOp({ ...base, name: "d.online", label: "Move", mode: "online", bulk: true, exec: () => undefined });
 defineOp({ ...base, name: "d.guarded", label: "Approve", protected: true, exec: () => undefined });
 
-let backend: MemoryBackend;
+let backend: LocalBackend;
 let opened: string[];
 let here: string;
 
 beforeEach(() => {
-  backend = new MemoryBackend(
-    buildVaultState(
-      [
-        rec("folder:inbox", "folder", { tree: "notes", parent: null, dir: "inbox", locked: true, role: "inbox" }),
-        rec("note:one", "item", { title: "One", slug: "one", body: { folder: "folder:inbox" } }),
-      ],
-      [],
-      1,
-    ),
-  );
+  // Kept in memory: nothing here is about storage.
+  backend = createLocalBackend({
+    document: {
+      ...defaultDocument(),
+      recs: [...defaultDocument().recs, rec("note:one", "item", { title: "One", slug: "one", body: { folder: "folder:notes-inbox" } })],
+    },
+    persist: async () => undefined,
+  });
   setBackend(backend);
   app.state = backend.state;
   app.status = { online: true, pending: 0, locked: false, channel: "" };
@@ -102,7 +99,7 @@ describe("dispatch", () => {
     vi.useFakeTimers({ now: Date.parse("2026-01-15T23:30:00Z"), toFake: ["Date"] });
     try {
       const result = await dispatch("d.note");
-      expect(result?.changes[0]?.id).toMatch(/^[0-9a-z]{26}$/);
+      expect(result?.changes[0]?.id).toMatch(/^note:[0-9a-z]{26}$/);
       expect(result?.at).toBe("2026-01-16T00:30:00");
     } finally {
       vi.useRealTimers();
@@ -194,7 +191,7 @@ describe("undo and redo", () => {
     await dispatch("d.note");
     here = "#/notes/fresh?tab=2";
     await undo();
-    expect(opened).toEqual(["#/notes/f/inbox"]);
+    expect(opened).toEqual(["#/notes/f/notes-inbox"]);
   });
 
   it("does not open the route of a record the undo removed", async () => {

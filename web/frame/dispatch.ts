@@ -19,7 +19,8 @@ import {
   type VaultState,
 } from "../core/index";
 import { app } from "./app-store.svelte";
-import { activeBackend, setBackend, type VaultBackend } from "./backend";
+import type { VaultBackend } from "../core/index";
+import { activeBackend, setBackend } from "./backend";
 import { toast } from "./toasts.svelte";
 import { undoStack } from "./undo-stack.svelte";
 

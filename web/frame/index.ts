@@ -9,7 +9,7 @@ export {
   type ShortcutMap,
 } from "./shortcuts/engine";
 export { bind, bindScoped, installShortcuts, shortcuts, type ScopedShortcuts } from "./shortcuts/page";
-export { activeBackend, setBackend, type SubmitAnswer, type VaultBackend } from "./backend";
+export { activeBackend, setBackend } from "./backend";
 export {
   dispatch,
   dispatchMany,
@@ -25,4 +25,3 @@ export {
 } from "./dispatch";
 export { dismiss, pause, resume, toast, toasts, type ToastItem, type ToastOptions } from "./toasts.svelte";
 export { undoStack, UndoStack, MAX_UNDO } from "./undo-stack.svelte";
-export { MemoryBackend, JOURNAL_SIZE } from "./memory-backend";

@@ -1,5 +1,5 @@
 // view.bulk and view.bulkOnline: several steps as one transaction with one undo entry.
-import { OpError } from "../op-error";
+import { OpError } from "../records/op-error";
 import { opDef } from "./define";
 import { rewriteCall } from "./rewrite";
 import { unknownOp } from "./run";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import "./catalog";
+import "./test-vault";
 import { defineOp, opDef } from "./define";
 
 describe("op catalog", () => {

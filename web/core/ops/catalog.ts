@@ -1,15 +1,9 @@
 // The ops of the engine itself, and those of other editions whose definitions exist so that
-// every edition shares one catalog. The ops of the other groups register with their modules.
-import { OpError } from "../op-error";
+// every edition shares one catalog. The app registers them with every feature's ops.
+import { OpError } from "../records/op-error";
 import { bulkExec } from "./bulk";
-import { defineOp } from "./define";
 import type { OpDefinition } from "./types";
 import { redoExec, undoExec } from "./undo";
-
-defineOp({ name: "undo", label: "Undo", mode: "offline", undoable: false, roles: ["web", "cli"], exec: undoExec });
-defineOp({ name: "redo", label: "Redo", mode: "offline", undoable: false, roles: ["web", "cli"], exec: redoExec });
-defineOp({ name: "view.bulk", label: "Change several", mode: "offline", undoable: true, roles: ["web", "cli"], exec: bulkExec(false) });
-defineOp({ name: "view.bulkOnline", label: "Change several", mode: "online", undoable: true, roles: ["web", "cli"], exec: bulkExec(true) });
 
 type Elsewhere = Omit<OpDefinition, "exec">;
 
@@ -23,11 +17,15 @@ const ELSEWHERE: readonly Elsewhere[] = [
   { name: "agent.apply", label: "Agent change", mode: "online", undoable: true, roles: ["agent-intake", "wiki-intake"] },
 ];
 
-for (const def of ELSEWHERE) {
-  defineOp({
+export const ENGINE_OPS: readonly OpDefinition[] = [
+  { name: "undo", label: "Undo", mode: "offline", undoable: false, roles: ["web", "cli"], exec: undoExec },
+  { name: "redo", label: "Redo", mode: "offline", undoable: false, roles: ["web", "cli"], exec: redoExec },
+  { name: "view.bulk", label: "Change several", mode: "offline", undoable: true, roles: ["web", "cli"], exec: bulkExec(false) },
+  { name: "view.bulkOnline", label: "Change several", mode: "online", undoable: true, roles: ["web", "cli"], exec: bulkExec(true) },
+  ...ELSEWHERE.map((def) => ({
     ...def,
     exec: () => {
       throw new OpError("forbidden", `${def.name} isn't available in Orlu Notes`);
     },
-  });
-}
+  })),
+];

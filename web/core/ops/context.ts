@@ -1,9 +1,9 @@
 // The op context: reads and writes of one call against a working copy of the vault state.
-import type { ActivityEntry } from "../activity";
-import { structurallyEqual } from "../equal";
-import { OpError } from "../op-error";
-import type { VaultRecord } from "../records";
-import { applyChanges, type Change, type VaultState } from "../vault-state";
+import type { ActivityEntry } from "../document/activity";
+import { structurallyEqual } from "../records/equal";
+import { OpError } from "../records/op-error";
+import type { VaultRecord } from "../records/records";
+import { applyChanges, type Change, type VaultState } from "../state/vault-state";
 import { actorLabel } from "./actor";
 import { carryFormerIds, resolveRecord } from "./former-ids";
 import type { ExecResult, OpArgs, OpCall, OpContext, ExecEnvironment, PatchOptions } from "./types";

@@ -9,6 +9,11 @@ export function defineOp<T extends OpDefinition>(definition: T): T {
   return definition;
 }
 
+/** Registers a list of ops, as the app does once at start-up. */
+export function defineOps(definitions: readonly OpDefinition[]): void {
+  for (const definition of definitions) defineOp(definition);
+}
+
 export function opDef(name: string): OpDefinition | undefined {
   return registry.get(name);
 }

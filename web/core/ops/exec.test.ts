@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { OpError } from "../op-error";
-import type { VaultRecord } from "../records";
+import { OpError } from "../records/op-error";
+import type { VaultRecord } from "../records/records";
 import { defineOp } from "./define";
 import { AT, OWNER, Runner } from "./test-vault";
 import type { Actor, OpArgs, OpContext } from "./types";

@@ -1,10 +1,9 @@
 // execOp: one op call against a vault state, all or nothing.
-import type { ActivityEntry } from "../activity";
-import { isOpError, OpError } from "../op-error";
-import type { VaultRecord } from "../records";
-import { applyChanges, type VaultState } from "../vault-state";
+import type { ActivityEntry } from "../document/activity";
+import { isOpError, OpError } from "../records/op-error";
+import type { VaultRecord } from "../records/records";
+import { applyChanges, type VaultState } from "../state/vault-state";
 import { isOwner } from "./actor";
-import "./catalog";
 import { Context } from "./context";
 import { carryFormerIds } from "./former-ids";
 import { opDef } from "./define";

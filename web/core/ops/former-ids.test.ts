@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { applyChanges, buildVaultState, type Change } from "../vault-state";
+import { applyChanges, buildVaultState, type Change } from "../state/vault-state";
 import { carryFormerIds, resolveRecord } from "./former-ids";
 import { rec } from "./test-vault";
 

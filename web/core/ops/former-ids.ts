@@ -3,9 +3,9 @@
 // vault-wide index per state would walk the whole vault after every op, so the index is
 // carried from each state to the next one an op makes, and rebuilt only when some record's
 // former ids change.
-import { structurallyEqual } from "../equal";
-import type { VaultRecord } from "../records";
-import type { Change, VaultState } from "../vault-state";
+import { structurallyEqual } from "../records/equal";
+import type { VaultRecord } from "../records/records";
+import type { Change, VaultState } from "../state/vault-state";
 
 const indexes = new WeakMap<VaultState, ReadonlyMap<string, string>>();
 

@@ -1,9 +1,9 @@
 // Checks that run on the changes of every op before it may commit.
-import { structurallyEqual } from "../equal";
-import { typeOfId } from "../ids";
-import { OpError } from "../op-error";
-import type { VaultRecord } from "../records";
-import type { Change, VaultState } from "../vault-state";
+import { structurallyEqual } from "../records/equal";
+import { typeOfId } from "../records/ids";
+import { OpError } from "../records/op-error";
+import type { VaultRecord } from "../records/records";
+import type { Change, VaultState } from "../state/vault-state";
 import type { Actor, OpResult } from "./types";
 
 function facetObject(value: unknown): boolean {

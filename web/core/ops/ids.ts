@@ -1,6 +1,6 @@
 // Fresh ids filled in on the dispatching side, so that a call carries every id it creates
 // and runs the same when it is repeated or redone.
-import { newId } from "../ids";
+import { newId } from "../records/ids";
 import type { OpArgs } from "./types";
 
 const ID_PREFIX: Readonly<Record<string, string>> = {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildVaultState } from "../vault-state";
+import { buildVaultState } from "../state/vault-state";
 import { impactOf } from "./impact";
 import { folder, note, rec } from "./test-vault";
 

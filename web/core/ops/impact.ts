@@ -1,6 +1,6 @@
 // What a deletion would leave dangling: the records that link to the one deleted.
-import type { VaultRecord } from "../records";
-import type { VaultState } from "../vault-state";
+import type { VaultRecord } from "../records/records";
+import type { VaultState } from "../state/vault-state";
 
 export interface Impact {
   invoices: VaultRecord[];

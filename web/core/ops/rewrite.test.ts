@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { rewriteCall, setItemRewrite } from "./rewrite";
 import { rec, sampleState } from "./test-vault";
-import { buildVaultState } from "../vault-state";
+import { buildVaultState } from "../state/vault-state";
 
 afterEach(() => setItemRewrite(undefined));
 

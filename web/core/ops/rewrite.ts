@@ -1,6 +1,6 @@
 // Call rewriting: a call is normalised against the vault state before it runs.
-import type { VaultRecord } from "../records";
-import type { VaultState } from "../vault-state";
+import type { VaultRecord } from "../records/records";
+import type { VaultState } from "../state/vault-state";
 import { resolveRecord } from "./former-ids";
 import type { OpArgs } from "./types";
 

@@ -1,5 +1,5 @@
 // Running a call's exec on a context, after rewriting it.
-import { OpError } from "../op-error";
+import { OpError } from "../records/op-error";
 import { opDef } from "./define";
 import { rewriteCall } from "./rewrite";
 import type { ExecResult, OpArgs, OpContext } from "./types";

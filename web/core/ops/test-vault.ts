@@ -1,8 +1,13 @@
 // A small vault and an op runner with a journal, for the engine's tests.
-import type { VaultRecord } from "../records";
-import { buildVaultState, type VaultState } from "../vault-state";
+import type { VaultRecord } from "../records/records";
+import { buildVaultState, type VaultState } from "../state/vault-state";
+import { ENGINE_OPS } from "./catalog";
+import { defineOps, opDef } from "./define";
 import { execOp } from "./exec";
 import type { Actor, OpArgs, OpResult } from "./types";
+
+// The engine's own ops, as the app registers them at start-up.
+if (!opDef("undo")) defineOps(ENGINE_OPS);
 
 export const AT = "2026-03-14T10:00:00";
 export const OWNER: Actor = { who: "sorvel", device: "mac" };

@@ -1,7 +1,7 @@
 // The shapes that travel between screens, the backend and the op engine.
-import type { ActivityEntry } from "../activity";
-import type { VaultRecord } from "../records";
-import type { Change, VaultState } from "../vault-state";
+import type { ActivityEntry } from "../document/activity";
+import type { VaultRecord } from "../records/records";
+import type { Change, VaultState } from "../state/vault-state";
 
 export type { Change };
 
@@ -72,6 +72,8 @@ export interface OpDefinition {
   undoable: boolean;
   bulk?: boolean;
   protected?: boolean;
+  /** The call's `base` names the body of `id` it started from; the backend refuses it once stale. */
+  bodyBase?: boolean;
   roles: readonly OpRole[];
   /** Arguments that get a fresh id on the dispatching side when left out. */
   ids?: readonly string[];

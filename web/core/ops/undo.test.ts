@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { VaultRecord } from "../records";
+import type { VaultRecord } from "../records/records";
 import { defineOp } from "./define";
 import { AT, Runner } from "./test-vault";
 import type { OpArgs } from "./types";

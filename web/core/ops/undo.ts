@@ -1,8 +1,8 @@
 // Undo and redo: a three-way merge of a journalled transaction against the current state,
 // so that whatever was edited since the transaction survives.
-import { structurallyEqual } from "../equal";
-import { OpError } from "../op-error";
-import type { VaultRecord } from "../records";
+import { structurallyEqual } from "../records/equal";
+import { OpError } from "../records/op-error";
+import type { VaultRecord } from "../records/records";
 import type { Change, ExecResult, OpArgs, OpContext, OpResult } from "./types";
 
 type Direction = "undo" | "redo";

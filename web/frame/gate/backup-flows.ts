@@ -6,9 +6,9 @@ import {
   backupFileName,
   MAX_BACKUP_BYTES,
   proveBackup,
-} from "../../core/backup";
+} from "../../core/vault/backup";
 import { newKey, parseSealed, readCurrent, seal, unseal, writeCurrent } from "../../core/index";
-import { sealedText } from "../../core/sealed-vault";
+import { sealedText } from "../../core/vault/sealed-vault";
 import { APP } from "./app-identity";
 import type { Gate } from "./gate.svelte";
 import { passwordPrompt } from "./password-prompt.svelte";

@@ -1,0 +1,14 @@
+import "../assets/fonts.css";
+import "../assets/theme.css";
+import "../assets/controls.css";
+import "../assets/chrome.css";
+import { mount } from "svelte";
+import AppRoot from "./AppRoot.svelte";
+import { installShortcuts } from "../frame";
+import { registerOps } from "./ops";
+
+registerOps();
+installShortcuts();
+
+const target = document.getElementById("app");
+if (target) mount(AppRoot, { target });
