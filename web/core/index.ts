@@ -117,7 +117,18 @@ export {
   type SealedVault,
   type VaultKey,
 } from "./vault/sealed-vault";
-export { openStore, readCurrent, readDeviceAccess, writeCurrent, setDeviceAccess, type DeviceAccess } from "./vault/vault-store";
+export {
+  deleteReplaced,
+  openStore,
+  readCurrent,
+  readDeviceAccess,
+  readReplaced,
+  replaceCurrent,
+  setDeviceAccess,
+  writeCurrent,
+  type DeviceAccess,
+  type ReplacedVault,
+} from "./vault/vault-store";
 export {
   createLocalBackend,
   LocalBackend,

@@ -104,6 +104,26 @@ describe("local vault backend", () => {
     expect((await storedDocument(session)).bodies).toContainEqual([NOTE, "kept"]);
   });
 
+  it("fails a flush while the last write that reached storage failed, until one succeeds", async () => {
+    let failures = 1;
+    const flaky = createLocalBackend({
+      document: backend.snapshot(),
+      persist: async (doc) => {
+        if (failures-- > 0) throw new Error("Save failed. Check free space and export a backup.");
+        await session.persist(doc);
+      },
+    });
+    await flaky.flush();
+    const failed = flaky.submit(call("test.body", { id: NOTE, text: "once" }));
+    await expect(flaky.flush()).rejects.toThrow("Save failed. Check free space and export a backup.");
+    expect((await failed).ok).toBe(false);
+    // A refused op is no failed write: nothing was on its way to storage.
+    await flaky.submit(call("test.body", { id: NOTE, text: "stale", base: contentHash("old") }));
+    await expect(flaky.flush()).rejects.toThrow("Save failed");
+    expect((await flaky.submit(call("test.body", { id: NOTE, text: "again" }))).ok).toBe(true);
+    await expect(flaky.flush()).resolves.toBeUndefined();
+  });
+
   it("records a revision for edits five minutes apart and one for edits within", async () => {
     for (const [text, at] of [["a", "10:00"], ["b", "10:04"], ["c", "10:10"]] as const) {
       await backend.submit(call("test.body", { id: NOTE, text }, `2026-03-14T${at}:00`));

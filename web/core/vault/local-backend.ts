@@ -111,6 +111,8 @@ export class LocalBackend implements VaultBackend {
   #current: IndexedDocument;
   #state: VaultState;
   #closed = false;
+  /** Why the last write failed, until a later one succeeds. */
+  #unsaved: unknown = null;
 
   constructor(options: LocalBackendOptions) {
     this.#options = options;
@@ -177,7 +179,13 @@ export class LocalBackend implements VaultBackend {
     if (this.#closed) throw locked();
     if (footprint) validateCommitted(next, footprint);
     else validateDocument(next.doc);
-    await this.#options.persist(next.doc);
+    try {
+      await this.#options.persist(next.doc);
+    } catch (error) {
+      this.#unsaved = error;
+      throw error;
+    }
+    this.#unsaved = null;
     this.#current = next;
     this.#options.onDocument?.(next.doc, false);
     try {
@@ -274,6 +282,15 @@ export class LocalBackend implements VaultBackend {
 
   idle(): Promise<void> {
     return this.#queue.idle();
+  }
+
+  /**
+   * Waits for every queued write, then fails when the last write that reached storage failed:
+   * what it carried is not stored, so nothing that would drop it may go ahead.
+   */
+  async flush(): Promise<void> {
+    await this.#queue.idle();
+    if (this.#unsaved !== null) throw toOpError(this.#unsaved);
   }
 
   close(): void {

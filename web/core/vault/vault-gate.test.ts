@@ -1,7 +1,9 @@
 import { IDBFactory } from "fake-indexeddb";
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { defineStoreTestOps } from "../../../tests/harness/store-test-ops";
+import { createLocalBackend } from "./local-backend";
 import { deviceKey, parseSealed } from "./sealed-vault";
-import { createProtected, openAutomatically, openWithPassphrase } from "./vault-gate";
+import { createProtected, createUnprotected, openAutomatically, openWithPassphrase } from "./vault-gate";
 import { openStore, readCurrent, readDeviceAccess, setDeviceAccess, writeCurrent } from "./vault-store";
 
 const PASS = "fourteen chars!";
@@ -58,6 +60,41 @@ describe("protection", () => {
     expect(await openAutomatically(db)).toBeNull();
     await expect(openWithPassphrase(db, PASS)).rejects.toThrow();
     expect((await openWithPassphrase(db, "another passphrase")).document).toEqual(unlocked!.document);
+  });
+
+  it("stores a save still encrypting when protection turns on under the new key, with both changes", async () => {
+    defineStoreTestOps();
+    const { session, document } = await createUnprotected(db);
+    const backend = createLocalBackend({ document, persist: (doc) => session.persist(doc).then(() => undefined) });
+    const encrypt = crypto.subtle.encrypt.bind(crypto.subtle);
+    let entered!: () => void;
+    const encrypting = new Promise<void>((resolve) => (entered = resolve));
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    const spy = vi.spyOn(crypto.subtle, "encrypt").mockImplementationOnce(async (...args) => {
+      entered();
+      await held;
+      return encrypt(...args);
+    });
+    try {
+      const edit = backend.submit({
+        opId: "edit-1",
+        op: "test.note",
+        args: { id: "note:held", title: "Held" },
+        at: "2026-03-14T10:00:00",
+        actor: { who: "sorvel", device: "mac" },
+      });
+      await encrypting;
+      const protect = session.protectionOn("another passphrase");
+      release();
+      await protect;
+      expect((await edit).ok).toBe(true);
+    } finally {
+      spy.mockRestore();
+    }
+    expect(await openAutomatically(db)).toBeNull();
+    const reopened = await openWithPassphrase(db, "another passphrase");
+    expect(reopened.document.recs.map((rec) => rec.id)).toContain("note:held");
   });
 
   it("refuses to turn on when another window changed the vault", async () => {

@@ -15,14 +15,20 @@ import {
   unseal,
   type VaultKey,
 } from "./sealed-vault";
-import { readCurrent, readDeviceAccess, setDeviceAccess, StoreError, writeCurrent } from "./vault-store";
+import { SerialQueue } from "./serial-queue";
+import { currentChanged, readCurrent, readDeviceAccess, setDeviceAccess, StoreError, writeCurrent } from "./vault-store";
 
 export const MISMATCH_MESSAGE = "Passphrases do not match";
 export const GONE_MESSAGE = "The vault is no longer available";
 export const REOPEN_MESSAGE = "Another window changed this vault. Reopen it and try again.";
 
-/** One window's hold on the unlocked vault. Locking drops it. */
+/**
+ * One window's hold on the unlocked vault. Locking drops it. Saves, protection changes and
+ * restores run one at a time, so a write never seals under a key that a change just replaced.
+ */
 export class VaultSession {
+  readonly #queue = new SerialQueue();
+
   constructor(
     readonly db: IDBDatabase,
     public key: CryptoKey,
@@ -36,45 +42,61 @@ export class VaultSession {
     readonly app = APP_KIND,
   ) {}
 
+  /** Runs a vault action after every save and action queued before it. */
+  run<T>(action: () => Promise<T>): Promise<T> {
+    return this.#queue.run(action);
+  }
+
   /** Seals a document with this window's key and writes it over the last known text. */
-  async persist(document: VaultDocument): Promise<string> {
-    const text = sealedText(await sealText(JSON.stringify(document), this.key, this.salt, this.app));
-    await writeCurrent(this.db, this.lastText, text, this.version1Text);
-    this.lastText = text;
-    this.version1Text = null;
-    return text;
+  persist(document: VaultDocument): Promise<string> {
+    return this.run(async () => {
+      // Key, salt and expected text belong together: all three are read at once.
+      const { key, salt, lastText, version1Text } = this;
+      const text = sealedText(await sealText(JSON.stringify(document), key, salt, this.app));
+      await writeCurrent(this.db, lastText, text, version1Text);
+      this.lastText = text;
+      this.version1Text = null;
+      return text;
+    });
   }
 
   /** The stored document when another window wrote it since; null when nothing changed. */
-  async loadStored(): Promise<VaultDocument | null> {
-    const text = await readCurrent(this.db);
-    if (text === this.lastText) return null;
-    if (text === null) throw new StoreError(GONE_MESSAGE);
-    const { document, upgraded } = loadDocument(await unseal(parseSealed(text, this.app), this.key));
-    this.lastText = text;
-    if (upgraded) this.version1Text = text;
-    return document;
+  loadStored(): Promise<VaultDocument | null> {
+    return this.run(async () => {
+      if (!(await currentChanged(this.db, this.lastText))) return null;
+      const text = await readCurrent(this.db);
+      if (text === this.lastText) return null;
+      if (text === null) throw new StoreError(GONE_MESSAGE);
+      const { document, upgraded } = loadDocument(await unseal(parseSealed(text, this.app), this.key));
+      this.lastText = text;
+      if (upgraded) this.version1Text = text;
+      return document;
+    });
   }
 
   /** Keeps the key on this device, so the vault opens without a password. */
-  async protectionOff(): Promise<void> {
-    await setDeviceAccess(this.db, this.lastText, { key: this.key, salt: this.salt });
-    this.protectedVault = false;
+  protectionOff(): Promise<void> {
+    return this.run(async () => {
+      await setDeviceAccess(this.db, this.lastText, { key: this.key, salt: this.salt });
+      this.protectedVault = false;
+    });
   }
 
   /** Re-seals the stored vault under a passphrase and forgets the device key. */
-  async protectionOn(passphrase: string): Promise<void> {
-    const stored = await readCurrent(this.db);
-    if (stored !== this.lastText) throw new StoreError(REOPEN_MESSAGE);
-    const fresh = await newKey(passphrase);
-    const document = await unseal(parseSealed(stored, this.app), this.key);
-    const text = sealedText(await seal(document, fresh.key, fresh.salt, this.app));
-    await writeCurrent(this.db, stored, text, this.version1Text, null);
-    this.key = fresh.key;
-    this.salt = fresh.salt;
-    this.lastText = text;
-    this.version1Text = null;
-    this.protectedVault = true;
+  protectionOn(passphrase: string): Promise<void> {
+    return this.run(async () => {
+      const stored = await readCurrent(this.db);
+      if (stored !== this.lastText) throw new StoreError(REOPEN_MESSAGE);
+      const fresh = await newKey(passphrase);
+      const document = await unseal(parseSealed(stored, this.app), this.key);
+      const text = sealedText(await seal(document, fresh.key, fresh.salt, this.app));
+      await writeCurrent(this.db, stored, text, this.version1Text, null);
+      this.key = fresh.key;
+      this.salt = fresh.salt;
+      this.lastText = text;
+      this.version1Text = null;
+      this.protectedVault = true;
+    });
   }
 }
 

@@ -2,10 +2,14 @@ import { IDBFactory } from "fake-indexeddb";
 import { beforeEach, describe, expect, it } from "vitest";
 import { deviceKey } from "./sealed-vault";
 import {
+  currentChanged,
   databaseName,
+  deleteReplaced,
   openStore,
   readCurrent,
   readDeviceAccess,
+  readReplaced,
+  replaceCurrent,
   setDeviceAccess,
   VERSION1_COPY,
   writeCurrent,
@@ -135,5 +139,47 @@ describe("compare-and-swap by the envelope's IV", () => {
     });
     await expect(writeCurrent(db, envelope("AAAA"), envelope("BBBB"), null)).rejects.toThrow("Another window");
     await writeCurrent(db, null, envelope("BBBB"), null);
+  });
+});
+
+describe("replacing the vault by a restore", () => {
+  it("keeps the replaced vault with its device key in the same write, over an earlier copy", async () => {
+    const oldKey = await deviceKey();
+    await writeCurrent(db, null, "A", null, oldKey);
+    const restoredKey = await deviceKey();
+    await replaceCurrent(db, "A", "B", restoredKey, 1000);
+    expect(await readCurrent(db)).toBe("B");
+    expect((await readDeviceAccess(db))?.salt).toBe(restoredKey.salt);
+    expect(await readReplaced(db)).toEqual({ text: "A", deviceAccess: { key: oldKey.key, salt: oldKey.salt }, at: 1000 });
+
+    await replaceCurrent(db, "B", "C", null, 2000);
+    expect(await readDeviceAccess(db)).toBeNull();
+    expect(await readReplaced(db)).toEqual({ text: "B", deviceAccess: { key: restoredKey.key, salt: restoredKey.salt }, at: 2000 });
+    await deleteReplaced(db);
+    expect(await readReplaced(db)).toBeNull();
+  });
+
+  it("writes nothing, not even the copy, when the vault changed meanwhile", async () => {
+    await writeCurrent(db, null, "A", null);
+    await expect(replaceCurrent(db, "stale", "B", null, 1000)).rejects.toThrow("Another window changed this vault");
+    expect(await readCurrent(db)).toBe("A");
+    expect(await readReplaced(db)).toBeNull();
+  });
+});
+
+describe("finding out whether another window wrote", () => {
+  const envelope = (iv: string) => `{"version":1,"salt":"s","iv":"${iv}","ciphertext":"x"}`;
+
+  it.each([
+    ["the same text", envelope("AAAA"), envelope("AAAA"), false],
+    ["a newer text", envelope("AAAA"), envelope("BBBB"), true],
+    ["a text without an IV", "plain", "plain", true],
+  ])("reads %s from the tag", async (_, stored, known, changed) => {
+    await writeCurrent(db, null, stored, null);
+    expect(await currentChanged(db, known)).toBe(changed);
+  });
+
+  it("counts a vault that is gone as changed", async () => {
+    expect(await currentChanged(db, envelope("AAAA"))).toBe(true);
   });
 });

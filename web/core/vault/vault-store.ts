@@ -11,6 +11,8 @@ export const VERSION1_COPY = "before-kora-extraction";
  * stored text, and a compare-and-swap need not read back the whole vault.
  */
 export const CURRENT_TAG = "current-iv";
+/** The vault the last restore replaced, kept until the next restore or until the user deletes it. */
+export const REPLACED = "before-restore";
 
 export const CHANGED_ELSEWHERE = "Another window changed this vault. Lock and unlock to reload it.";
 export const SAVE_FAILED = "Save failed. Check free space and export a backup.";
@@ -20,6 +22,14 @@ export const VAULT_CHANGED = "The vault changed. Reopen it and try again.";
 export interface DeviceAccess {
   key: CryptoKey;
   salt: string;
+}
+
+/** What a restore replaced: its sealed text, its device key if it had one, and when. */
+export interface ReplacedVault {
+  text: string;
+  deviceAccess: DeviceAccess | null;
+  /** Milliseconds since the epoch. */
+  at: number;
 }
 
 export class StoreError extends Error {
@@ -75,6 +85,34 @@ export async function readCurrent(db: IDBDatabase): Promise<string | null> {
 export async function readDeviceAccess(db: IDBDatabase): Promise<DeviceAccess | null> {
   const value = (await read(db, DEVICE_ACCESS, "Cannot read device access")) as DeviceAccess | undefined;
   return value && typeof value === "object" && value.key && typeof value.salt === "string" ? value : null;
+}
+
+/**
+ * Whether "current" may differ from `known`, read from the small tag beside it; true also when
+ * only a comparison of the whole text can tell.
+ */
+export async function currentChanged(db: IDBDatabase, known: string): Promise<boolean> {
+  const knownTag = sealedTag(known);
+  if (knownTag === null) return true;
+  try {
+    const tx = db.transaction(STORE, "readonly");
+    const store = tx.objectStore(STORE);
+    const [count, tag] = await Promise.all([done(store.count(CURRENT)), done(store.get(CURRENT_TAG))]);
+    return count === 0 || tag !== knownTag;
+  } catch {
+    throw new StoreError("Cannot read local storage");
+  }
+}
+
+export async function readReplaced(db: IDBDatabase): Promise<ReplacedVault | null> {
+  const value = (await read(db, REPLACED, "Cannot read local storage")) as ReplacedVault | undefined;
+  return value && typeof value === "object" && typeof value.text === "string" ? value : null;
+}
+
+export function deleteReplaced(db: IDBDatabase): Promise<void> {
+  return readWrite(db, (store) => {
+    store.delete(REPLACED);
+  });
 }
 
 /** Runs `work` in one read-write transaction; resolves when it commits. */
@@ -159,6 +197,32 @@ export function writeCurrent(
       }
       putCurrent(store, next);
       putDeviceAccess(store, deviceAccess);
+    }),
+  );
+}
+
+/**
+ * A restore: the compare-and-swap of `writeCurrent`, which in the same transaction keeps the
+ * vault it replaces (with its device key) under one key, over the copy of an earlier restore.
+ */
+export function replaceCurrent(
+  db: IDBDatabase,
+  expected: string,
+  next: string,
+  deviceAccess: VaultKey | DeviceAccess | null,
+  at: number,
+): Promise<void> {
+  return readWrite(db, (store, abort) =>
+    compareCurrent(store, expected, (same) => {
+      if (!same) return abort(CHANGED_ELSEWHERE);
+      const access = store.get(DEVICE_ACCESS);
+      access.onsuccess = () => {
+        const old = access.result as DeviceAccess | undefined;
+        const kept: ReplacedVault = { text: expected, deviceAccess: old ? { key: old.key, salt: old.salt } : null, at };
+        store.put(kept, REPLACED);
+        putCurrent(store, next);
+        putDeviceAccess(store, deviceAccess);
+      };
     }),
   );
 }
