@@ -114,6 +114,8 @@ export {
   parseSealed,
   unseal,
   APP_KIND,
+  MAX_PASSPHRASE,
+  MIN_PASSPHRASE,
   type SealedVault,
   type VaultKey,
 } from "./vault/sealed-vault";
@@ -150,4 +152,4 @@ export { IndexedDocument, commitDocument, validateCommitted, type CommitBatch } 
 export { impactOf, type Impact } from "./ops/impact";
 export { addIds } from "./ops/ids";
 export { bulkLabel, MAX_BULK_STEPS } from "./ops/bulk";
-export { appClock, createAppClock, setClockSource, wallClockMs, type AppClock } from "./ops/clock";
+export { appClock, createAppClock, isoOfWallClock, setClockSource, wallClockMs, type AppClock } from "./ops/clock";

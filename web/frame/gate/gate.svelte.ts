@@ -33,6 +33,11 @@ export const MESSAGES = {
   preference: "Could not save",
 } as const;
 
+/** Ctrl+Shift+L or Cmd+Shift+L, on every platform, the letter in either case. */
+export function isLockCombo(event: Pick<KeyboardEvent, "key" | "ctrlKey" | "metaKey" | "shiftKey" | "altKey">): boolean {
+  return (event.ctrlKey || event.metaKey) && event.shiftKey && !event.altKey && event.key.toLowerCase() === "l";
+}
+
 /** The window's ties to the page and the host, replaceable in tests. */
 export interface GateEnvironment {
   indexedDB: () => IDBFactory;
@@ -43,7 +48,12 @@ export interface GateEnvironment {
   host: () => { invoke(command: string, args: Record<string, unknown>): Promise<unknown> } | null;
   download: (name: string, type: string, text: string) => void;
   persistStorage: () => void;
+  /** Keeps a notice across the reload that locking is, so the lock screen can show it. */
+  carryNotice: (notice: string) => void;
+  takeCarriedNotice: () => string;
 }
+
+const CARRIED_NOTICE = "zelno-notice";
 
 export const browserEnvironment: GateEnvironment = {
   indexedDB: () => indexedDB,
@@ -65,6 +75,22 @@ export const browserEnvironment: GateEnvironment = {
   persistStorage() {
     void navigator.storage?.persist?.().catch(() => undefined);
   },
+  carryNotice(notice) {
+    try {
+      sessionStorage.setItem(CARRIED_NOTICE, notice);
+    } catch {
+      // Without session storage the notice is lost with the reload; nothing else is.
+    }
+  },
+  takeCarriedNotice() {
+    try {
+      const notice = sessionStorage.getItem(CARRIED_NOTICE) ?? "";
+      sessionStorage.removeItem(CARRIED_NOTICE);
+      return notice;
+    } catch {
+      return "";
+    }
+  },
 };
 
 function messageOf(error: unknown): string {
@@ -82,6 +108,8 @@ export class Gate {
   passphrase = $state("");
   repeat = $state("");
   error = $state("");
+  /** A restore's failure, shown in the restore dialog rather than on the page. */
+  restoreError = $state("");
   notice = $state("");
   document = $state.raw<VaultDocument>(defaultDocument());
   theme = $state<Theme>("light");
@@ -118,6 +146,7 @@ export class Gate {
       const detail = (event as CustomEvent).detail;
       if (detail === "light" || detail === "dark") this.applyTheme(detail);
     });
+    this.notice = this.env.takeCarriedNotice();
     try {
       this.db = await openStore(APP.kind, this.env.indexedDB());
       const text = await readCurrent(this.db);
@@ -131,9 +160,10 @@ export class Gate {
     this.loading = false;
     this.#listen(window, "zelno-close-request", () => void this.closeRequest());
     this.#listen(window, "pointerdown", () => this.touch(), true);
-    this.#listen(window, "keydown", () => this.touch(), true);
+    this.#listen(window, "keydown", (event) => this.keyDown(event as KeyboardEvent), true);
     this.#listen(document, "visibilitychange", () => this.visibilityChanged());
     this.#listen(window, "pagehide", () => this.pageHide());
+    this.#listen(window, "zelno-download-failed", (event) => this.downloadFailed((event as CustomEvent).detail));
     this.#timer = setInterval(() => this.checkIdle(), IDLE_CHECK_MS);
   }
 
@@ -184,6 +214,8 @@ export class Gate {
       this.document = document;
       this.applyTheme(document.prefs["theme"] === "dark" ? "dark" : "light");
       this.unlocked = true;
+      // What the lock screen said (a restore's notice) has been read by whoever typed the passphrase.
+      if (!automatic) this.notice = "";
       this.generationShown += 1;
       this.lastActivity = this.env.now();
       this.env.persistStorage();
@@ -232,6 +264,7 @@ export class Gate {
       this.passphrase = "";
       this.repeat = "";
       this.restorePassphrase = "";
+      if (this.notice) this.env.carryNotice(this.notice);
       this.env.reload();
     } catch (error) {
       this.error = messageOf(error) || MESSAGES.lockSave;
@@ -246,6 +279,11 @@ export class Gate {
 
   touch(): void {
     this.lastActivity = this.env.now();
+  }
+
+  keyDown(event: KeyboardEvent): void {
+    this.touch();
+    if (isLockCombo(event) && this.lockShortcut()) event.preventDefault();
   }
 
   checkIdle(): void {
@@ -275,6 +313,14 @@ export class Gate {
     this.workspace?.flush().catch((error: unknown) => {
       this.error = messageOf(error) || MESSAGES.hiddenSave;
     });
+  }
+
+  /** The desktop host could not save a download to disk. */
+  downloadFailed(detail: unknown): void {
+    const { name, message } = (detail ?? {}) as { name?: unknown; message?: unknown };
+    const file = typeof name === "string" && name ? name : "the download";
+    const why = typeof message === "string" && message ? ` ${message}` : "";
+    this.error = `Could not save ${file}.${why}`;
   }
 
   pageHide(): void {
@@ -329,12 +375,16 @@ export class Gate {
     }
   }
 
-  /** Resolves false when the prompt was cancelled; throws when the change failed. */
-  async protectionOn(): Promise<boolean> {
+  /**
+   * Resolves false when the prompt was cancelled; throws when the change failed. `started` is
+   * told once a passphrase was given and the change runs.
+   */
+  async protectionOn(started?: () => void): Promise<boolean> {
     const passphrase = await passwordPrompt.ask("Turn on password protection");
     if (passphrase === null) return false;
     const session = this.session;
     if (!session) throw new Error("Open your space first");
+    started?.();
     this.busy = true;
     try {
       await this.workspace?.flush();

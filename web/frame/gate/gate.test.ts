@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
-import { Gate, type GateEnvironment } from "./gate.svelte";
-import type { WorkspaceController } from "./workspace-controller";
+import { Gate, isLockCombo, type GateEnvironment } from "./gate.svelte";
+import { UnsavedWork, type WorkspaceController } from "./workspace-controller";
 
 function setup(flush: () => Promise<void> = async () => undefined) {
   let now = 1_000_000;
@@ -14,6 +14,8 @@ function setup(flush: () => Promise<void> = async () => undefined) {
     host: () => null,
     download: vi.fn(),
     persistStorage: vi.fn(),
+    carryNotice: vi.fn(),
+    takeCarriedNotice: () => "",
   };
   const gate = new Gate(env);
   const workspace: WorkspaceController = {
@@ -39,7 +41,7 @@ describe("locking", () => {
 
   it.each([
     [new Error("Could not save"), "Could not save"],
-    [new Error(""), "Save failed. Your draft is still in memory."],
+    [new UnsavedWork(new Error("Save failed. Check free space and export a backup.")), "Save failed. Your draft is still in memory."],
   ])("keeps the window open behind the curtain when saving fails (%s)", async (failure, message) => {
     const { gate, env } = setup(() => Promise.reject(failure));
     await gate.lock();
@@ -48,6 +50,37 @@ describe("locking", () => {
     expect(env.reload).not.toHaveBeenCalled();
     gate.returnToDraft();
     expect([gate.locking, gate.error, gate.unlocked]).toEqual([false, "", true]);
+  });
+
+  it("carries the page's notice across the reload to the lock screen", async () => {
+    const { gate, env } = setup();
+    gate.notice = "Backup restored. Unlock with its passphrase.";
+    await gate.lock(true);
+    expect(env.carryNotice).toHaveBeenCalledWith("Backup restored. Unlock with its passphrase.");
+  });
+
+  it.each([
+    [{ key: "L", ctrlKey: true, shiftKey: true }, true],
+    [{ key: "l", metaKey: true, shiftKey: true }, true],
+    [{ key: "l", ctrlKey: true }, false],
+    [{ key: "l", ctrlKey: true, altKey: true, shiftKey: true }, false],
+    [{ key: "k", metaKey: true, shiftKey: true }, false],
+  ])("takes %o as the lock shortcut: %s", (press, expected) => {
+    expect(isLockCombo({ ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, ...press })).toBe(expected);
+  });
+
+  it("locks by shortcut only while protected", async () => {
+    const { gate, env } = setup();
+    const press = () => {
+      const event = { key: "L", ctrlKey: false, metaKey: true, shiftKey: true, altKey: false, preventDefault: vi.fn() };
+      gate.keyDown(event as unknown as KeyboardEvent);
+      return event.preventDefault;
+    };
+    gate.protectedVault = false;
+    expect(press()).not.toHaveBeenCalled();
+    gate.protectedVault = true;
+    expect(press()).toHaveBeenCalled();
+    await vi.waitFor(() => expect(env.reload).toHaveBeenCalledOnce());
   });
 
   it("locks after five idle minutes only while protected", async () => {
@@ -92,6 +125,18 @@ describe("closing", () => {
     release();
     await first;
     expect(workspace.flush).toHaveBeenCalledOnce();
+  });
+});
+
+describe("downloads", () => {
+  it.each([
+    [{ name: "orlu-notes-2026-12-15.zelno", message: "The download folder is not writable." }, "Could not save orlu-notes-2026-12-15.zelno. The download folder is not writable."],
+    [{ name: "x.zelno" }, "Could not save x.zelno."],
+    [null, "Could not save the download."],
+  ])("says when the host could not save %o", (detail, message) => {
+    const { gate } = setup();
+    gate.downloadFailed(detail);
+    expect(gate.error).toBe(message);
   });
 });
 

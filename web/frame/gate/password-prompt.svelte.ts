@@ -1,6 +1,4 @@
 // The one password prompt of a window: a title, two fields, and an answer or a cancel.
-export const MIN_PASSPHRASE = 14;
-export const MAX_PASSPHRASE = 1024;
 
 interface Request {
   title: string;

@@ -11,3 +11,15 @@ export interface WorkspaceController {
   setPreference?(key: string, value: unknown): Promise<void>;
 }
 
+
+/**
+ * A flush that could not store everything. It carries no text of its own, so each flow that
+ * stops on it (lock, close, protection change) says so in its own words.
+ */
+export class UnsavedWork extends Error {
+  override readonly name = "UnsavedWork";
+
+  constructor(cause: unknown) {
+    super("", { cause });
+  }
+}

@@ -68,7 +68,13 @@ export const modal: Action<HTMLElement, ModalOptions> = (node, initial) => {
       cancelAnimationFrame(frame);
       document.removeEventListener("keydown", onKey, true);
       document.removeEventListener("pointerdown", onPress, true);
-      if (previous?.isConnected) previous.focus();
+      // The opener may still be inert or disabled while the dialog goes; it is usable again
+      // once the page has settled, unless focus has meanwhile gone somewhere on purpose.
+      requestAnimationFrame(() => {
+        const active = document.activeElement;
+        const adrift = !active || active === document.body || !active.isConnected;
+        if (adrift && previous?.isConnected) previous.focus();
+      });
     },
   };
 };
