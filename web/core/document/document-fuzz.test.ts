@@ -4,6 +4,12 @@ import { type VaultDocument, VaultFormatError, validateDocument } from "./docume
 
 const MESSAGES = new Set([
   "Invalid Kora vault",
+  "Invalid meta: seedVersion must be a whole number",
+  "Invalid meta: rev must be a whole number",
+  "Invalid meta: origin must be text",
+  "Invalid meta: writes must be a whole number",
+  "Invalid meta: nested too deeply",
+  "Invalid preferences: nested too deeply",
   "Invalid record",
   "Invalid folder order",
   "A note can have up to 100 properties",

@@ -172,6 +172,43 @@ describe("validateDocument: bodies", () => {
   });
 });
 
+/** A value `levels` deep, arrays and objects in turn. */
+function nested(levels: number): unknown {
+  let value: unknown = 1;
+  for (let i = 0; i < levels; i++) value = i % 2 ? { v: value } : [value];
+  return value;
+}
+
+describe("validateDocument: meta and preferences", () => {
+  const base = defaultDocument();
+  const withMeta = (meta: Record<string, unknown>) => ({ ...base, meta: { ...base.meta, ...meta } });
+  const withPrefs = (prefs: Record<string, unknown>) => ({ ...base, prefs });
+
+  it.each<[string, string, unknown]>([
+    ["preferences nested 5000 deep", "Invalid preferences: nested too deeply", withPrefs({ theme: "dark", deep: nested(5000) })],
+    ["preferences nested 100000 deep", "Invalid preferences: nested too deeply", withPrefs({ deep: nested(100_000) })],
+    ["a preference one level over the bound", "Invalid preferences: nested too deeply", withPrefs({ deep: nested(33) })],
+    ["a preference at the bound", "valid", withPrefs({ deep: nested(32), list: [[1], { a: [] }] })],
+    ["an unknown meta member nested too deeply", "Invalid meta: nested too deeply", withMeta({ extra: nested(40) })],
+    ["unknown meta members within the bound", "valid", withMeta({ extra: nested(32), note: "x" })],
+    ["rev as text", "Invalid meta: rev must be a whole number", withMeta({ rev: "x" })],
+    ["a negative rev", "Invalid meta: rev must be a whole number", withMeta({ rev: -1 })],
+    ["a fractional rev", "Invalid meta: rev must be a whole number", withMeta({ rev: 1.5 })],
+    ["writes as a number in text", "Invalid meta: writes must be a whole number", withMeta({ writes: "3" })],
+    ["a null seedVersion", "Invalid meta: seedVersion must be a whole number", withMeta({ seedVersion: null })],
+    ["a numeric origin", "Invalid meta: origin must be text", withMeta({ origin: 5 })],
+    ["a schemaVersion of 4 as text", "Invalid Kora vault", withMeta({ schemaVersion: "4" })],
+    ["a stored vault without seedVersion and origin", "valid", { ...base, meta: { schemaVersion: 4, rev: 3, writes: 3 } }],
+  ])("%s: %s", (_, message, doc) => {
+    expect(messageOf(doc)).toBe(message);
+  });
+
+  it("refuses to load preferences nested 5000 deep, as a restored backup would hold them", () => {
+    const text = JSON.stringify(base).replace('"prefs":{}', `"prefs":{"deep":${"[".repeat(5000)}${"]".repeat(5000)}}`);
+    expect(() => loadDocument(JSON.parse(text))).toThrow("Invalid preferences: nested too deeply");
+  });
+});
+
 describe("loadDocument", () => {
   it("drops unusable recent and usage preferences and keeps the rest", () => {
     const doc = { ...defaultDocument(), prefs: { recent: Array(101).fill("note:a"), usage: { "note:a": "3" }, theme: "dark" } };

@@ -1,6 +1,7 @@
 // The vault document: the one JSON object that holds all of a vault's data.
 import type { ActivityEntry } from "./activity";
 import { ID_PATTERN } from "../records/ids";
+import { checkFreeMembers } from "./free-members";
 import { type Notebook, VaultFormatError, checkNotebook } from "./notebook";
 import { cleanPrefs, type Prefs } from "./prefs";
 import { notePropertiesProblem } from "../records/properties";
@@ -121,6 +122,7 @@ export function isValidBodyPair(pair: unknown, ids: { has(id: string): boolean }
  */
 export function validateDocument(doc: unknown): VaultDocument {
   checkDocumentShape(doc);
+  checkFreeMembers(doc.meta, doc.prefs, false);
   const ids = new Set<string>();
   for (const rec of doc["recs"]) checkRecord(rec, ids);
   for (const pair of doc["bodies"] as unknown[]) {

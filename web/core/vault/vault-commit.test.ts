@@ -10,6 +10,7 @@ const empty = (): CommitBatch => ({ put: [], del: [], bodies: [], delBodies: [],
 const note = base.doc.recs.find((rec) => rec.type === "item" && rec["body"])!;
 const other = base.doc.recs.filter((rec) => rec.type === "item" && rec.id !== note.id)[3]!;
 const at = "2026-03-14T10:00:00";
+const deep = (levels: number): unknown => Array.from({ length: levels }).reduce<unknown>((inner) => [inner], 0);
 
 function outcome(run: () => unknown): string {
   try {
@@ -67,11 +68,36 @@ describe("committing a batch", () => {
       ["a deleted record with its body", { ...empty(), del: [note.id], delBodies: [note.id] }],
       ["an older schema", { ...empty(), meta: { schemaVersion: 3 as 4 } }],
       ["a folder order with a repeat", { ...empty(), put: [{ ...base.doc.recs[0]!, zelnoOrder: ["note:a", "note:a"] }] }],
+      ["a rev as text", { ...empty(), meta: { rev: "x" as unknown as number } }],
+      ["a meta member nested too deeply", { ...empty(), meta: { extra: deep(5000) } }],
+      ["a meta member at the bound", { ...empty(), meta: { extra: deep(32) } }],
     ];
     for (const [name, batch] of broken) {
       const { next, footprint } = commitDocument(base, batch);
       expect(outcome(() => validateCommitted(next, footprint)), name).toBe(outcome(() => validateDocument(next.doc)));
     }
+  });
+
+  it("checks preferences saved without any record change", () => {
+    const untouched = { records: new Set<string>(), deleted: new Set<string>(), bodies: new Set<string>(), notebook: false };
+    const saving = (prefs: Record<string, unknown>) =>
+      outcome(() => validateCommitted(new IndexedDocument({ ...base.doc, prefs }, base.recIndex, base.bodyIndex), untouched));
+    const fine = { ...base.doc.prefs, recent: ["note:a"], layout: { panes: [[1, 2]] } };
+    expect(saving(fine)).toBe("valid");
+    // Values that passed before are carried over; the new one is still walked.
+    expect(saving({ ...fine, deep: deep(5000) })).toBe("Invalid preferences: nested too deeply");
+    expect(saving({ ...fine, deep: deep(100_000) })).toBe("Invalid preferences: nested too deeply");
+  });
+
+  it("checks the meta a write lays over the old one", () => {
+    const written = (meta: Record<string, unknown>) => {
+      const { next, footprint } = commitDocument(base, { ...empty(), meta });
+      return outcome(() => validateCommitted(next, footprint));
+    };
+    expect(written({ rev: 8, writes: 9 })).toBe("valid");
+    expect(written({ rev: "x" })).toBe("Invalid meta: rev must be a whole number");
+    expect(written({ writes: 1.5 })).toBe("Invalid meta: writes must be a whole number");
+    expect(written({ extra: { list: deep(40) } })).toBe("Invalid meta: nested too deeply");
   });
 
   it("agrees with full validation on random batches", () => {

@@ -2,6 +2,7 @@
 // walking every record again: only what the batch touched can have broken a rule.
 import { mergeActivity, type ActivityEntry } from "../document/activity";
 import { checkDocumentShape, checkRecord, isValidBodyPair, type VaultDocument, type VaultMeta } from "../document/document";
+import { checkFreeMembers } from "../document/free-members";
 import { checkNotebook, VaultFormatError, type Notebook } from "../document/notebook";
 import { emptyNotebook, notebookChange } from "./notebook-changes";
 import { recordRevisions, type BodyEdit } from "./note-revisions";
@@ -148,6 +149,8 @@ export function commitDocument(
 export function validateCommitted(indexed: IndexedDocument, footprint: CommitFootprint): VaultDocument {
   const doc = indexed.doc;
   checkDocumentShape(doc);
+  // Every write brings a new meta and some bring new prefs; what they carry over passed already.
+  checkFreeMembers(doc.meta, doc.prefs, true);
   // In document order, so the first broken record is the one full validation names.
   const touched = [...footprint.records]
     .map((id) => indexed.recIndex.get(id))
