@@ -31,6 +31,27 @@ function fonts(): Plugin {
   };
 }
 
+/** Build mode of the browser tests' bundle: the app started through the test entry. */
+export const TEST_DOORS_MODE = "test-doors";
+export const TEST_DIST = resolve(root, "build/test-dist");
+
+// Swaps the page's app script for the test entry, which imports the app itself, so the
+// doors reach the very modules the app runs on.
+function testEntry(): Plugin {
+  const page = resolve(root, "web/index.html");
+  const app = resolve(root, "web/app/main.ts");
+  const entry = resolve(root, "tests/harness/test-entry.ts");
+  return {
+    name: "orlu-test-entry",
+    enforce: "pre",
+    async resolveId(source, importer, options) {
+      if (importer !== page) return null;
+      const resolved = await this.resolve(source, importer, { ...options, skipSelf: true });
+      return resolved?.id === app ? entry : null;
+    },
+  };
+}
+
 function contentSecurityPolicy(): Plugin {
   return {
     name: "orlu-csp",
@@ -38,15 +59,19 @@ function contentSecurityPolicy(): Plugin {
   };
 }
 
-export default defineConfig({
-  root: resolve(root, "web"),
-  base: "/",
-  plugins: [svelte({ configFile: resolve(root, "svelte.config.js") }), fonts(), contentSecurityPolicy()],
-  build: {
-    outDir: resolve(root, "dist"),
-    emptyOutDir: true,
-    assetsInlineLimit: 0,
-    modulePreload: { polyfill: false },
-    target: "es2022",
-  },
+export default defineConfig(({ mode }) => {
+  const doors = mode === TEST_DOORS_MODE;
+  const plugins = [svelte({ configFile: resolve(root, "svelte.config.js") }), fonts(), contentSecurityPolicy()];
+  return {
+    root: resolve(root, "web"),
+    base: "/",
+    plugins: doors ? [testEntry(), ...plugins] : plugins,
+    build: {
+      outDir: doors ? TEST_DIST : resolve(root, "dist"),
+      emptyOutDir: true,
+      assetsInlineLimit: 0,
+      modulePreload: { polyfill: false },
+      target: "es2022",
+    },
+  };
 });

@@ -3,7 +3,6 @@
 import {
   addIds,
   appClock,
-  defineOp,
   isOpError,
   isPage,
   newId,
@@ -236,16 +235,7 @@ export async function redo(): Promise<OpResult | undefined> {
   return result;
 }
 
-/**
- * Makes the backend this window's. The page's own scripts can reach dispatch through a
- * hidden `__ZELNO_OPS__`, which the browser tests use to run ops in the real page.
- */
+/** Makes the backend this window's. */
 export function installDispatch(backend: VaultBackend): void {
   setBackend(backend);
-  if (typeof window !== "undefined" && !Object.hasOwn(window, "__ZELNO_OPS__")) {
-    Object.defineProperty(window, "__ZELNO_OPS__", {
-      value: Object.freeze({ dispatch, dispatchMany, undo, redo, defineOp }),
-      enumerable: false,
-    });
-  }
 }

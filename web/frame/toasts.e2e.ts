@@ -1,13 +1,12 @@
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { useBrowser } from "../../tests/harness/browser";
-import type { defineOp } from "../core/index";
-import type { dispatch, undo } from "./dispatch";
+import type { OpsDoor } from "../../tests/harness/test-entry";
 
-type Hooked = Window & { __ZELNO_OPS__: { dispatch: typeof dispatch; undo: typeof undo; defineOp: typeof defineOp } };
+type Hooked = Window & { __ZELNO_OPS__: OpsDoor };
 
-/** Dispatch is reachable once the window has a vault open. */
-const opsReady = (page: Page) => page.waitForFunction(() => Object.hasOwn(window, "__ZELNO_OPS__"));
+/** Ops run once the window has a vault open, which the notes workspace shows. */
+const opsReady = (page: Page) => page.getByRole("main", { name: "Notes" }).waitFor();
 
 /** Defines an op in the real page that renames the Notes root, and runs it twice. */
 async function renameTwice(page: Page) {

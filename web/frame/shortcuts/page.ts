@@ -24,17 +24,8 @@ export function bindScoped(element: Element, map: ShortcutMap, options?: ScopedO
   return pageEngine().bindScoped(element, map, options);
 }
 
-/**
- * Adds the document keydown listener. The page's own scripts can reach the bindings through a
- * hidden `__ZELNO_SHORTCUTS__`, which the browser tests use to bind a key in the real page.
- */
+/** Adds the document keydown listener. */
 export function installShortcuts(): () => void {
-  if (!Object.hasOwn(window, "__ZELNO_SHORTCUTS__")) {
-    Object.defineProperty(window, "__ZELNO_SHORTCUTS__", {
-      value: Object.freeze({ bind, bindScoped }),
-      enumerable: false,
-    });
-  }
   return pageEngine().install();
 }
 

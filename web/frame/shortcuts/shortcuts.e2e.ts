@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { useBrowser } from "../../../tests/harness/browser";
-import type { bind } from "./page";
+import type { ShortcutsDoor } from "../../../tests/harness/test-entry";
 
-type Hooked = Window & { __ZELNO_SHORTCUTS__: { bind: typeof bind }; ran: string[] };
+type Hooked = Window & { __ZELNO_SHORTCUTS__: ShortcutsDoor; ran: string[] };
 
 /** Binds the combos in the real page; each records its own name when it runs. */
 async function bindInPage(page: Page, combos: string[]) {
