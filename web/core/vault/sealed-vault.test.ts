@@ -87,6 +87,29 @@ describe("sealed vault", () => {
     expect(() => parseSealed(make())).toThrow(message);
   });
 
+  it.each([
+    ["the IV written twice", () => text(sealed).replace("{", `{"iv":"${Buffer.alloc(12, 1).toString("base64")}",`)],
+    ["the IV written twice, once escaped", () => text(sealed).replace('"iv":', '"iv":"AAAAAAAAAAAAAAAA","\\u0069v":')],
+    ["the version written twice", () => text(sealed).replace('"version":1', '"version":2,"version":1')],
+    ["the ciphertext written twice", () => text(sealed).replace("}", `,"ciphertext":"${sealed.ciphertext}"}`)],
+  ])("refuses %s", (_, make) => {
+    expect(() => parseSealed(make())).toThrow("Unexpected backup fields");
+  });
+
+  it.each([
+    ["pretty-printed", () => JSON.stringify(sealed, null, 2)],
+    ["with an escaped member name", () => text(sealed).replace('"iv":', '"\\u0069v":')],
+    ["with an escaped character in a value", () => text(sealed).replace('"app":"notes"', '"app":"n\\u006ftes"')],
+  ])("counts each member once when %s", (_, make) => {
+    expect(parseSealed(make())).toEqual(sealed);
+  });
+
+  it("does not take a member name inside a string for a member", () => {
+    // Escaped quotes around a second "iv" that is only text, and an escaped backslash before the real end.
+    const inside = text({ ...sealed, salt: 'x","iv":"y\\' });
+    expect(() => parseSealed(inside)).toThrow("Invalid encrypted vault");
+  });
+
   it("fails to unseal after tampering with any part", async () => {
     const flip = (b64: string, at: number) => {
       const raw = Buffer.from(b64, "base64");

@@ -131,6 +131,49 @@ export async function seal(document: unknown, key: CryptoKey, salt: string, app 
   return sealText(JSON.stringify(document), key, salt, app);
 }
 
+const QUOTE = 34;
+const BACKSLASH = 92;
+const COLON = 58;
+const COMMA = 44;
+
+/**
+ * How many members the outermost object of a valid JSON text writes, repeats included.
+ * JSON.parse keeps the last of two equal names (after unescaping) where a text scan for one
+ * member finds the first; a count above the parsed object's own shows such a repeat.
+ * Strings are skipped with indexOf, so a ciphertext of any length is one native search.
+ */
+function writtenMembers(text: string): number {
+  let depth = 0;
+  let members = 0;
+  let name = false;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (c === QUOTE) {
+      if (depth === 1 && name) members++;
+      name = false;
+      // A quote ends the string unless an odd run of backslashes escapes it.
+      for (;;) {
+        i = text.indexOf('"', i + 1);
+        if (i < 0) return members;
+        let slashes = 0;
+        while (text.charCodeAt(i - 1 - slashes) === BACKSLASH) slashes++;
+        if (slashes % 2 === 0) break;
+      }
+    } else if (c === 123 || c === 91) {
+      // "{" or "["
+      depth++;
+      name = depth === 1;
+    } else if (c === 125 || c === 93) {
+      depth--;
+    } else if (c === COMMA && depth === 1) {
+      name = true;
+    } else if (c === COLON) {
+      name = false;
+    }
+  }
+  return members;
+}
+
 /** Reads an envelope, stored or from a backup file, and checks its form before any decryption. */
 export function parseSealed(text: string, app = APP_KIND): SealedVault {
   if (text.length > MAX_SEALED_CHARS) fail("Backup exceeds 96 MiB");
@@ -153,7 +196,9 @@ export function parseSealed(text: string, app = APP_KIND): SealedVault {
     fail("Unsupported backup for this app");
   }
   const names = Object.keys(sealed).sort();
-  if (names.length !== MEMBERS.length || names.some((name, i) => name !== MEMBERS[i])) fail("Unexpected backup fields");
+  if (names.length !== MEMBERS.length || names.some((name, i) => name !== MEMBERS[i]) || writtenMembers(text) !== names.length) {
+    fail("Unexpected backup fields");
+  }
   const decode = (member: string) => {
     const raw = sealed[member];
     return typeof raw === "string" ? decodeBase64(raw) : null;
