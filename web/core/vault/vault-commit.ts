@@ -144,7 +144,8 @@ export function commitDocument(
 
 /**
  * Accepts and rejects exactly what full validation would, given that the document before
- * the commit was valid: only records, bodies and the notebook the commit touched can break.
+ * the commit was valid: only records, bodies and the notebook the commit touched, and a meta
+ * or prefs it brought, can break.
  */
 export function validateCommitted(indexed: IndexedDocument, footprint: CommitFootprint): VaultDocument {
   const doc = indexed.doc;
