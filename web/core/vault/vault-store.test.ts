@@ -109,6 +109,17 @@ describe("vault store", () => {
   });
 });
 
+describe("a request that cannot start", () => {
+  it("fails the write instead of the page, and keeps what was stored", async () => {
+    await writeCurrent(db, null, "A", null);
+    const unstorable = { key: (() => undefined) as unknown as CryptoKey, salt: "s" };
+    await expect(writeCurrent(db, "A", "B", null, unstorable)).rejects.toThrow("Save failed. Check free space and export a backup.");
+    await expect(replaceCurrent(db, "A", "B", unstorable, 1)).rejects.toThrow("Save failed");
+    expect(await readCurrent(db)).toBe("A");
+    expect(await readReplaced(db)).toBeNull();
+  });
+});
+
 describe("compare-and-swap by the envelope's IV", () => {
   const envelope = (iv: string, body = "x") => `{"version":1,"salt":"s","iv":"${iv}","ciphertext":"${body}"}`;
 

@@ -115,8 +115,10 @@ export function deleteReplaced(db: IDBDatabase): Promise<void> {
   });
 }
 
+type Abort = (reason: string) => void;
+
 /** Runs `work` in one read-write transaction; resolves when it commits. */
-function readWrite(db: IDBDatabase, work: (store: IDBObjectStore, abort: (reason: string) => void) => void): Promise<void> {
+function readWrite(db: IDBDatabase, work: (store: IDBObjectStore, abort: Abort) => void): Promise<void> {
   return new Promise((resolve, reject) => {
     let reason: string | null = null;
     let tx: IDBTransaction;
@@ -126,8 +128,12 @@ function readWrite(db: IDBDatabase, work: (store: IDBObjectStore, abort: (reason
       return reject(new StoreError(SAVE_FAILED));
     }
     const abort = (why: string) => {
-      reason = why;
-      tx.abort();
+      reason ??= why;
+      try {
+        tx.abort();
+      } catch {
+        // Already finishing: its own abort or error reports the failure.
+      }
     };
     tx.oncomplete = () => resolve();
     // A failed request is left to abort the transaction: nothing of a write is kept unless all of it is.
@@ -148,19 +154,33 @@ export function sealedTag(text: string): string | null {
   return end < 0 ? null : text.slice(start + 6, end);
 }
 
+/**
+ * A request's success handler that aborts the write instead of throwing: a request that
+ * cannot even start (a value that cannot be stored) must fail the write, not the page.
+ */
+function step(abort: Abort, handler: () => void): () => void {
+  return () => {
+    try {
+      handler();
+    } catch {
+      abort(SAVE_FAILED);
+    }
+  };
+}
+
 /** Calls `then` with whether "current" holds `expected` (null: nothing stored). */
-function compareCurrent(store: IDBObjectStore, expected: string | null, then: (same: boolean) => void): void {
+function compareCurrent(store: IDBObjectStore, expected: string | null, abort: Abort, then: (same: boolean) => void): void {
   const count = store.count(CURRENT);
   const tag = store.get(CURRENT_TAG);
-  tag.onsuccess = () => {
+  tag.onsuccess = step(abort, () => {
     const present = count.result > 0;
     if (expected === null) return then(!present);
     const expectedTag = sealedTag(expected);
     if (typeof tag.result === "string" && expectedTag !== null) return then(present && tag.result === expectedTag);
     // Written before tags, or not an envelope: compare the text itself.
     const current = store.get(CURRENT);
-    current.onsuccess = () => then(current.result === expected);
-  };
+    current.onsuccess = step(abort, () => then(current.result === expected));
+  });
 }
 
 function putCurrent(store: IDBObjectStore, next: string): void {
@@ -187,13 +207,13 @@ export function writeCurrent(
   deviceAccess?: VaultKey | DeviceAccess | null,
 ): Promise<void> {
   return readWrite(db, (store, abort) =>
-    compareCurrent(store, expected, (same) => {
+    compareCurrent(store, expected, abort, (same) => {
       if (!same) return abort(CHANGED_ELSEWHERE);
       if (version1Text !== null) {
         const copy = store.count(VERSION1_COPY);
-        copy.onsuccess = () => {
+        copy.onsuccess = step(abort, () => {
           if (copy.result === 0) store.put(version1Text, VERSION1_COPY);
-        };
+        });
       }
       putCurrent(store, next);
       putDeviceAccess(store, deviceAccess);
@@ -213,16 +233,16 @@ export function replaceCurrent(
   at: number,
 ): Promise<void> {
   return readWrite(db, (store, abort) =>
-    compareCurrent(store, expected, (same) => {
+    compareCurrent(store, expected, abort, (same) => {
       if (!same) return abort(CHANGED_ELSEWHERE);
       const access = store.get(DEVICE_ACCESS);
-      access.onsuccess = () => {
+      access.onsuccess = step(abort, () => {
         const old = access.result as DeviceAccess | undefined;
         const kept: ReplacedVault = { text: expected, deviceAccess: old ? { key: old.key, salt: old.salt } : null, at };
         store.put(kept, REPLACED);
         putCurrent(store, next);
         putDeviceAccess(store, deviceAccess);
-      };
+      });
     }),
   );
 }
@@ -233,7 +253,7 @@ export function setDeviceAccess(
   deviceAccess: VaultKey | DeviceAccess | null,
 ): Promise<void> {
   return readWrite(db, (store, abort) =>
-    compareCurrent(store, expected, (same) => {
+    compareCurrent(store, expected, abort, (same) => {
       if (!same) return abort(VAULT_CHANGED);
       putDeviceAccess(store, deviceAccess);
     }),

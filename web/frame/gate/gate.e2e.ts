@@ -1,83 +1,20 @@
-import { readFileSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
-import type { Page } from "playwright-core";
 import { useBrowser } from "../../../tests/harness/browser";
-
-const PASS = "fourteen chars!";
-const UNLOCK_FAILED = "Could not unlock. Check your passphrase or restore a valid backup.";
-const RESTORE_FAILED = "Restore failed. Check the app, passphrase and backup. Your current vault was kept.";
-
-/** What the vault store holds, read straight from IndexedDB. */
-function stored(page: Page): Promise<{ current: string | null; deviceAccess: boolean }> {
-  return page.evaluate(
-    () =>
-      new Promise((resolve) => {
-        const open = indexedDB.open("zelno-notes-v1");
-        open.onsuccess = () => {
-          const store = open.result.transaction("vault").objectStore("vault");
-          const current = store.get("current");
-          const access = store.get("device-access");
-          access.onsuccess = () => {
-            resolve({ current: current.result ?? null, deviceAccess: access.result !== undefined });
-            open.result.close();
-          };
-        };
-      }),
-  );
-}
-
-async function workspace(page: Page) {
-  await page.getByRole("main", { name: "Notes" }).waitFor();
-}
-
-async function turnProtectionOn(page: Page, passphrase = PASS) {
-  await page.getByRole("button", { name: "Settings" }).click();
-  await page.getByRole("switch", { name: "Password protection" }).click();
-  await page.getByLabel("New passphrase").fill(passphrase);
-  await page.getByLabel("Repeat passphrase").fill(passphrase);
-  await page.getByRole("button", { name: "Continue" }).click();
-  await page.getByRole("button", { name: "Unlock your space" }).waitFor();
-}
-
-async function unlock(page: Page, passphrase = PASS) {
-  await page.getByLabel("Passphrase").fill(passphrase);
-  await page.getByRole("button", { name: "Unlock your space" }).click();
-}
-
-async function hide(page: Page) {
-  await page.evaluate(() => {
-    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  });
-}
-
-/** Exports a backup from the settings page and keeps the file. */
-async function exportBackup(page: Page, passphrase?: string): Promise<{ name: string; path: string; text: string }> {
-  await page.getByRole("button", { name: "Settings" }).click();
-  const download = page.waitForEvent("download");
-  await page.getByRole("button", { name: "Export backup" }).click();
-  if (passphrase) {
-    await page.getByLabel("New passphrase").fill(passphrase);
-    await page.getByLabel("Repeat passphrase").fill(passphrase);
-    await page.getByRole("button", { name: "Continue" }).click();
-  }
-  const file = await download;
-  const path = join(tmpdir(), `${Date.now()}-${file.suggestedFilename()}`);
-  await file.saveAs(path);
-  await page.getByRole("status").filter({ hasText: "Backup download started. Check that the file was saved." }).waitFor();
-  return { name: file.suggestedFilename(), path, text: readFileSync(path, "utf8") };
-}
-
-async function restore(page: Page, path: string, passphrase: string) {
-  await page.getByRole("button", { name: "Restore backup" }).first().click();
-  const dialog = page.getByRole("dialog", { name: "Restore an encrypted backup" });
-  await dialog.getByLabel("Backup file").setInputFiles(path);
-  await dialog.getByLabel("Backup passphrase").fill(passphrase);
-  await dialog.getByLabel("I understand this replaces the current vault").check();
-  await dialog.getByRole("button", { name: "Restore backup" }).click();
-}
+import {
+  answerPrompt,
+  exportBackup,
+  hide,
+  RESTORE_FAILED,
+  restore,
+  stored,
+  turnProtectionOn,
+  UNLOCK_FAILED,
+  unlock,
+  workspace,
+} from "../../../tests/harness/gate-pages";
 
 describe("vault gate", () => {
   const browser = useBrowser();
@@ -203,9 +140,7 @@ describe("vault gate", () => {
     await restore(page, backup.path, "a backup passphrase");
     // The vault being replaced has no password, so its own backup asks for one.
     await page.getByRole("dialog", { name: "Choose a backup passphrase" }).waitFor();
-    await page.getByLabel("New passphrase").fill("another passphrase");
-    await page.getByLabel("Repeat passphrase").fill("another passphrase");
-    await page.getByRole("button", { name: "Continue" }).click();
+    await answerPrompt(page, "another passphrase");
     expect((await replaced).suggestedFilename()).toMatch(/^orlu-notes-\d{4}-\d{2}-\d{2}\.zelno$/);
     await workspace(page);
     expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
@@ -293,7 +228,7 @@ describe("vault gate", () => {
     expect(await prompt.evaluate((dialog) => dialog.contains(document.activeElement))).toBe(true);
     await page.keyboard.press("Escape");
     await prompt.waitFor({ state: "detached" });
-    expect(await page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe("Lock");
+    await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe("Lock");
     await workspace(page);
   });
 
