@@ -1,6 +1,7 @@
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
+import { seriousFindings } from "../../../tests/harness/axe";
 import { useBrowser } from "../../../tests/harness/browser";
 import {
   answerPrompt,
@@ -121,6 +122,7 @@ describe("vault safety", () => {
     await page.keyboard.press("Control+Shift+L");
     const curtain = page.locator(".lock-curtain");
     await curtain.getByText("Save failed. Your draft is still in memory.").waitFor();
+    expect(await seriousFindings(page)).toEqual([]);
     await curtain.getByRole("button", { name: "Return to your draft" }).click();
     await workspace(page);
 
@@ -155,6 +157,7 @@ describe("vault safety", () => {
     expect(readFileSync(await (await safety).path(), "utf8")).toBe(replaced);
     await page.getByRole("status").filter({ hasText: RESTORED_NOTICE }).waitFor();
     await page.getByRole("button", { name: "Unlock your space" }).waitFor();
+    expect(await seriousFindings(page)).toEqual([]);
     expect((await stored(page)).replaced).toBe(true);
 
     await unlock(page, "a backup passphrase");
@@ -163,6 +166,7 @@ describe("vault safety", () => {
 
     await page.getByRole("button", { name: "Settings" }).click();
     await page.getByText("Replaced vault", { exact: true }).waitFor();
+    expect(await seriousFindings(page)).toEqual([]);
     const kept = page.waitForEvent("download");
     await page.getByRole("button", { name: "Download", exact: true }).click();
     const file = readFileSync(await (await kept).path(), "utf8");
@@ -170,7 +174,10 @@ describe("vault safety", () => {
     expect((await openSealed(page, file, PASS)).recs.length).toBeGreaterThan(0);
 
     await page.getByRole("button", { name: "Delete", exact: true }).click();
-    await page.getByRole("group", { name: "Delete the replaced vault" }).getByRole("button", { name: "Delete" }).click();
+    const confirm = page.getByRole("group", { name: "Delete the replaced vault" });
+    await confirm.waitFor();
+    expect(await seriousFindings(page)).toEqual([]);
+    await confirm.getByRole("button", { name: "Delete" }).click();
     await page.getByRole("status").filter({ hasText: "The replaced vault was deleted from this device." }).waitFor();
     expect(await page.getByText("Replaced vault", { exact: true }).count()).toBe(0);
     expect((await stored(page)).replaced).toBe(false);
@@ -188,6 +195,7 @@ describe("vault safety", () => {
       await page.keyboard.press("Space");
       await page.locator("[data-password-prompt]").waitFor();
       expect(await page.getByText(busy).count()).toBe(0);
+      expect(await seriousFindings(page)).toEqual([]);
       await page.keyboard.press("Escape");
       await page.locator("[data-password-prompt]").waitFor({ state: "detached" });
       await expect.poll(() => control.evaluate((element) => element === document.activeElement)).toBe(true);
@@ -205,6 +213,7 @@ describe("vault safety", () => {
     const dialog = page.getByRole("dialog", { name: "Restore an encrypted backup" });
     await dialog.waitFor();
     expect(await dialog.getByRole("alert").count()).toBe(0);
+    expect(await seriousFindings(page)).toEqual([]);
     expect(await alert.count()).toBe(1);
   });
 });
