@@ -104,7 +104,7 @@ export async function restoreBackup(gate: Gate): Promise<void> {
     if (session) {
       const backedUp = await exportBackup(gate, true);
       if (backedUp === null) throw new Error(UNLOCK_FIRST);
-      notice = `${BACKUP_STARTED} ${RESTORED}`;
+      notice = `${RESTORED} ${BACKUP_STARTED}`;
       // Exactly the vault just downloaded is replaced, and kept beside the restored one.
       await session.run(async () => {
         await replaceCurrent(db, backedUp, backup.text, access, gate.env.now());

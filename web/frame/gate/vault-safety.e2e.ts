@@ -58,7 +58,7 @@ function createNote(page: Page, id: string): Promise<string | null> {
   }, id);
 }
 
-const RESTORED_NOTICE = `${BACKUP_STARTED} Backup restored. Unlock with its passphrase.`;
+const RESTORED_NOTICE = `Backup restored. Unlock with its passphrase. ${BACKUP_STARTED}`;
 
 describe("vault safety", () => {
   const browser = useBrowser();
