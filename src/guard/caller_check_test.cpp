@@ -29,12 +29,13 @@ TEST_P(LocalCaller, NeedsOurLabelAndAnAppPage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalCaller,
                          testing::Values(CallerCase{"main", "zelno://localhost/index.html", true},
-                                         CallerCase{"note-3", "http://zelno.localhost/index.html", true},
+                                         CallerCase{"note-3", "zelno://localhost/index.html#/todos", true},
+                                         CallerCase{"note-3", "http://zelno.localhost/index.html", false},
                                          CallerCase{"note-", "zelno://localhost/index.html", false},
                                          CallerCase{"main", std::nullopt, false},
                                          CallerCase{"main", "https://example.com/", false},
                                          CallerCase{"main", "http://zelno.localhost:8080/", false},
-                                         // The asset-file origin and blobs may be shown, but may not command.
+                                         // Blobs may be shown, but may not command.
                                          CallerCase{"main", "asset://localhost/x", false},
                                          CallerCase{"main", "blob:zelno://localhost/x", false}));
 

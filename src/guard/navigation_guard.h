@@ -4,8 +4,8 @@
 
 namespace zelno {
 
-// Whether a web view may navigate to this URL: only the app and asset-file origins, and
-// blob: URLs made by the app. Everything else is refused, so a page never leaves home.
+// Whether a web view may navigate to this URL: only the app origin and the blob: URLs it
+// made. Everything else is refused, so a page never leaves home.
 bool navigation_allowed(std::string_view url);
 
 }  // namespace zelno

@@ -57,18 +57,13 @@ std::optional<UrlOrigin> parse_origin(std::string_view url) {
   return origin;
 }
 
-bool is_local_origin(const UrlOrigin& origin, std::string_view scheme) {
-  if (origin.has_port || origin.has_userinfo) return false;
-  if (origin.scheme == scheme) return origin.host == "localhost";
-  if (origin.scheme == "http" || origin.scheme == "https") {
-    return origin.host == std::string(scheme) + ".localhost";
-  }
-  return false;
+bool is_app_origin(const UrlOrigin& origin) {
+  return !origin.has_port && !origin.has_userinfo && origin.scheme == kAppScheme && origin.host == "localhost";
 }
 
 bool is_app_url(std::string_view url) {
   const auto origin = parse_origin(url);
-  return origin && is_local_origin(*origin, kAppScheme);
+  return origin && is_app_origin(*origin);
 }
 
 }  // namespace zelno

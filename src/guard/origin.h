@@ -16,9 +16,8 @@ struct UrlOrigin {
 
 std::optional<UrlOrigin> parse_origin(std::string_view url);
 
-// Is this exactly the origin of the given local scheme, in its custom-scheme form
-// (scheme://localhost) or its http form (http(s)://scheme.localhost)? No port, no user info.
-bool is_local_origin(const UrlOrigin& origin, std::string_view scheme);
+// Exactly the app origin, zelno://localhost: no port, no user info.
+bool is_app_origin(const UrlOrigin& origin);
 
 bool is_app_url(std::string_view url);
 

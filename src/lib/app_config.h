@@ -9,10 +9,8 @@ inline constexpr std::string_view kVersion = "0.2.0";
 inline constexpr std::string_view kAppIdentifier = "com.zelno.notes";
 inline constexpr std::string_view kEntryPage = "index.html";
 
-// The app origin is zelno://localhost (or http(s)://zelno.localhost where the web view
-// only allows http-like schemes); the asset-file origin is asset://localhost.
+// The app origin is zelno://localhost.
 inline constexpr std::string_view kAppScheme = "zelno";
-inline constexpr std::string_view kAssetScheme = "asset";
 
 inline constexpr std::string_view kMainLabel = "main";
 inline constexpr int kMaxWindows = 8;
