@@ -85,14 +85,22 @@ TEST(EmbeddedAssets, HoldTheBuiltFrontEndUnderThePagePolicy) {
   EXPECT_TRUE(store.find("/fonts/montserrat-latin-ext-800-normal.woff2"));
 }
 
+TEST(EmbeddedAssets, EveryFileHasAKnownType) {
+  for (const auto& asset : embedded_assets()) {
+    EXPECT_NE(mime_type_of(asset.path), "application/octet-stream") << asset.path;
+  }
+}
+
 TEST(ContentSecurityPolicy, AllowsNoNetworkOrigin) {
   const std::string csp(kContentSecurityPolicy);
   for (const char* directive :
-       {"default-src 'none'", "script-src 'self'", "style-src 'self'", "img-src 'self' data:", "font-src 'self'",
-        "object-src 'none'", "base-uri 'none'", "form-action 'none'", "frame-src 'none'"}) {
+       {"default-src 'none';", "script-src 'self';", "style-src 'self';", "img-src 'self' data:;", "font-src 'self';",
+        "connect-src 'self';", "object-src 'none';", "base-uri 'none';", "form-action 'none';", "frame-src 'none'"}) {
     EXPECT_NE(csp.find(directive), std::string::npos) << directive;
   }
-  EXPECT_EQ(csp.find("https:"), std::string::npos);
+  // The bridge is WebKit's message handler, so nothing else may be fetched.
+  EXPECT_EQ(csp.find("ipc"), std::string::npos);
+  EXPECT_EQ(csp.find("http"), std::string::npos);
   EXPECT_EQ(csp.find("*"), std::string::npos);
   EXPECT_EQ(csp.find("unsafe"), std::string::npos);
 }
