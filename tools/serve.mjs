@@ -8,19 +8,9 @@ import { fileURLToPath } from "node:url";
 const here = fileURLToPath(new URL(".", import.meta.url));
 export const csp = (await readFile(join(here, "../web/csp.txt"), "utf8")).trim();
 
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".mjs": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".json": "application/json; charset=utf-8",
-  ".svg": "image/svg+xml",
-  ".png": "image/png",
-  ".ico": "image/x-icon",
-  ".woff2": "font/woff2",
-  ".txt": "text/plain; charset=utf-8",
-  ".map": "application/json; charset=utf-8",
-};
+// The host compiles the same table in.
+const mime = JSON.parse(await readFile(join(here, "../src/assets/mime-types.json"), "utf8"));
+const types = mime.types;
 
 /**
  * `mounts` serves other folders under a path prefix, such as the data-core page that the
@@ -42,7 +32,7 @@ export function startServer({ dir = resolve(here, "../dist"), port = 0, host = "
     if (!file.startsWith(rootDir + sep)) return send(res, 404, "text/plain; charset=utf-8", "Not found");
     try {
       const body = await readFile(file);
-      send(res, 200, types[extname(file)] ?? "application/octet-stream", body);
+      send(res, 200, types[extname(file)] ?? mime.fallback, body);
     } catch {
       if (extname(path) === "") {
         const body = await readFile(join(rootDir, "index.html"));

@@ -2,28 +2,12 @@
 
 #include <brotli/decode.h>
 
-#include <array>
 #include <utility>
+
+#include "mime_types.h"
 
 namespace zelno {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kMimeTypes = {{
-    {".html", "text/html; charset=utf-8"},
-    {".js", "text/javascript; charset=utf-8"},
-    {".mjs", "text/javascript; charset=utf-8"},
-    {".css", "text/css; charset=utf-8"},
-    {".json", "application/json; charset=utf-8"},
-    {".map", "application/json; charset=utf-8"},
-    {".txt", "text/plain; charset=utf-8"},
-    {".svg", "image/svg+xml"},
-    {".png", "image/png"},
-    {".ico", "image/x-icon"},
-    {".webp", "image/webp"},
-    {".woff2", "font/woff2"},
-    {".woff", "font/woff"},
-    {".wasm", "application/wasm"},
-}};
 
 std::string_view extension_of(std::string_view path) {
   const auto slash = path.rfind('/');
@@ -36,10 +20,10 @@ std::string_view extension_of(std::string_view path) {
 
 std::string_view mime_type_of(std::string_view path) {
   const auto ext = extension_of(path);
-  for (const auto& [known, mime] : kMimeTypes) {
+  for (const auto& [known, mime] : generated::kMimeTypes) {
     if (known == ext) return mime;
   }
-  return "application/octet-stream";
+  return generated::kFallbackMimeType;
 }
 
 AssetStore::AssetStore(std::span<const EmbeddedAsset> table) {

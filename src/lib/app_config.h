@@ -2,10 +2,11 @@
 
 #include <string_view>
 
+#include "app_version.h"
+
 namespace zelno {
 
 inline constexpr std::string_view kProductName = "Orlu Notes";
-inline constexpr std::string_view kVersion = "0.2.0";
 inline constexpr std::string_view kAppIdentifier = "com.zelno.notes";
 inline constexpr std::string_view kEntryPage = "index.html";
 
