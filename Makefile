@@ -36,12 +36,27 @@ node_modules/.package-lock.json: package-lock.json package.json
 	npm ci --no-audit --no-fund
 	@touch $@
 
-web: npm
-	npx vite build --logLevel warn
+# The bundle is rebuilt only when something it is built from changed, so an unchanged
+# front end leaves dist/ alone and the host has nothing to re-embed. Tests are not bundled.
+WEB_STAMP := $(BUILD)/web.stamp
+WEB_INPUTS := $(shell find web -type f ! -name '*.test.ts' ! -name '*.e2e.ts') \
+  vite.config.ts svelte.config.js tsconfig.json package.json node_modules/.package-lock.json
+ifeq ($(wildcard dist/index.html),)
+.PHONY: $(WEB_STAMP)
+endif
 
-host: web
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+web: $(WEB_STAMP)
+
+$(WEB_STAMP): $(WEB_INPUTS)
+	npx vite build --logLevel warn
+	@mkdir -p $(@D) && touch $@
+
+host: web $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Later changes to CMakeLists.txt or its inputs reconfigure from within the build.
+$(BUILD)/CMakeCache.txt:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 check: npm
 	npx svelte-check --tsconfig ./tsconfig.json --fail-on-warnings --output human
