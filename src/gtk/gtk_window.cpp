@@ -7,6 +7,7 @@ namespace zelno::gtk {
 namespace {
 
 constexpr guint kMaximizeSettleMs = 500;
+constexpr const char* kWindowKey = "zelno-host-window";
 
 GdkWindowEdge gdk_edge(ResizeEdge edge) {
   switch (edge) {
@@ -44,6 +45,7 @@ GtkHostWindow::GtkHostWindow(GtkApp& app, const WindowConfig& config, WebKitWebV
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_crashed), this);
+  g_object_set_data(G_OBJECT(view_), kWindowKey, this);
 
   if (config.maximized) gtk_window_maximize(window);
   if (config.visible) gtk_widget_show_all(window_);
@@ -55,6 +57,7 @@ GtkHostWindow::~GtkHostWindow() {
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);
     g_signal_handlers_disconnect_by_data(view_, this);
+    g_object_set_data(G_OBJECT(view_), kWindowKey, nullptr);
   }
 }
 
@@ -181,8 +184,23 @@ gboolean GtkHostWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
     return TRUE;
   }
   webkit_web_view_evaluate_javascript(window->view_, "window.dispatchEvent(new Event('zelno-close-request'))", -1,
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+                                      nullptr, nullptr, nullptr, on_close_request_sent, nullptr);
   return TRUE;
+}
+
+void GtkHostWindow::on_close_request_sent(GObject* view, GAsyncResult* result, gpointer) {
+  GError* error = nullptr;
+  if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error)) {
+    g_object_unref(value);
+    return;
+  }
+  g_error_free(error);
+  auto* window = static_cast<GtkHostWindow*>(g_object_get_data(view, kWindowKey));
+  if (!window) return;
+  // The page's process may have ended before the host heard of it: then nobody can answer,
+  // and the window closes as soon as the crash is known.
+  window->close_unanswered_ = true;
+  if (window->crashed_) window->destroy();
 }
 
 gboolean GtkHostWindow::on_state(GtkWidget*, GdkEventWindowState* event, gpointer self) {
@@ -195,6 +213,7 @@ void GtkHostWindow::on_destroy(GtkWidget*, gpointer self) {
   window->settle_maximize();
   g_signal_handlers_disconnect_by_data(window->window_, window);
   g_signal_handlers_disconnect_by_data(window->view_, window);
+  g_object_set_data(G_OBJECT(window->view_), kWindowKey, nullptr);
   window->window_ = nullptr;
   window->app_.forget_window(window->label_);  // deletes `window`
 }
@@ -205,6 +224,7 @@ void GtkHostWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, 
     const char* uri = webkit_web_view_get_uri(view);
     window->app_loaded_ = uri && is_app_url(uri);
     window->crashed_ = false;
+    window->close_unanswered_ = false;
   }
 }
 
@@ -219,7 +239,9 @@ gboolean GtkHostWindow::on_load_failed(WebKitWebView*, WebKitLoadEvent event, gc
 }
 
 void GtkHostWindow::on_crashed(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
-  static_cast<GtkHostWindow*>(self)->crashed_ = true;
+  auto* window = static_cast<GtkHostWindow*>(self);
+  window->crashed_ = true;
+  if (window->close_unanswered_) window->destroy();
 }
 
 }  // namespace zelno::gtk

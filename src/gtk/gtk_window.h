@@ -41,6 +41,7 @@ class GtkHostWindow final : public HostWindow {
   static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
   static void on_crashed(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
   static gboolean on_settle_timeout(gpointer self);
+  static void on_close_request_sent(GObject* view, GAsyncResult* result, gpointer);
 
   // Presses that reach a system move or resize leave the web view waiting for a release
   // that the window manager swallows; this hands it one.
@@ -54,6 +55,7 @@ class GtkHostWindow final : public HostWindow {
   WebKitWebView* view_;   // owned by window_
   bool app_loaded_ = false;
   bool crashed_ = false;
+  bool close_unanswered_ = false;  // a close request that never reached the page
   bool destroying_ = false;
   std::vector<std::function<void()>> pending_maximize_;
   guint settle_timer_ = 0;
