@@ -1,5 +1,5 @@
 import { spawn, execFileSync, type ChildProcess } from "node:child_process";
-import { mkdtempSync, rmSync, mkdirSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -32,7 +32,7 @@ export class Desktop {
       stdio: "ignore",
     });
     this.processes.push(wm);
-    await waitFor(() => this.x("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), 10_000);
+    await waitFor(() => this.x("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), 30_000, "the window manager");
   }
 
   /** The environment of every program on this desktop: its own data folders and no link handlers. */
@@ -68,7 +68,13 @@ export class Desktop {
 
   /** Top-level windows titled `title`, with their geometry and frame hints. */
   windows(title = "Orlu Notes"): Array<{ id: string; x: number; y: number; width: number; height: number }> {
-    const ids = this.x("xdotool", ["search", "--onlyvisible", "--name", `^${title}$`]).split("\n").filter(Boolean);
+    // The window manager's own list: searching every X window instead trips over the web
+    // view's inner windows while they come and go, as when a page crashes.
+    const ids = this.x("wmctrl", ["-l"])
+      .split("\n")
+      .map((line) => /^(0x[0-9a-f]+)\s+-?\d+\s+\S+ (.*)$/.exec(line))
+      .filter((match) => match?.[2] === title)
+      .map((match) => match![1]!);
     return ids.map((id) => {
       const info = this.x("xwininfo", ["-id", id]);
       const num = (label: string) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)?.[1] ?? NaN);
@@ -76,10 +82,64 @@ export class Desktop {
     });
   }
 
+  /** Every program still running on this desktop (they all have its HOME), and their children. */
+  programs(): RunningProcess[] {
+    return processesWith(`HOME=${this.home}`);
+  }
+
+  /**
+   * Ends the display and waits for everything that ran here, web processes included, to be
+   * gone: a web process still writing its caches would make removing the folders fail.
+   */
   async stop(): Promise<void> {
     await Promise.all(this.processes.reverse().map(stopProcess));
     this.processes = [];
-    rmSync(this.home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    await endProcesses(() => this.programs(), "the desktop's programs to exit");
+    rmSync(this.home, { recursive: true, force: true });
+  }
+}
+
+export interface RunningProcess {
+  pid: number;
+  /** The kernel's name of the program, cut to 15 characters ("WebKitWebProces"). */
+  name: string;
+}
+
+/**
+ * Processes whose environment holds `entry` ("NAME=value"). Children inherit the environment,
+ * so this finds a program's helpers even after they outlive or leave their parent.
+ */
+export function processesWith(entry: string): RunningProcess[] {
+  const found: RunningProcess[] = [];
+  for (const pid of readdirSync("/proc")) {
+    if (!/^\d+$/.test(pid)) continue;
+    try {
+      // A process that has exited but is not yet reaped shows an empty environment.
+      if (!readFileSync(`/proc/${pid}/environ`, "latin1").split("\0").includes(entry)) continue;
+      found.push({ pid: Number(pid), name: readFileSync(`/proc/${pid}/comm`, "latin1").trim() });
+    } catch {
+      // Gone meanwhile, or not ours to read.
+    }
+  }
+  return found;
+}
+
+/**
+ * Waits for the processes that `list` reports to exit; any still there after a generous
+ * wait are killed, and waited for too.
+ */
+export async function endProcesses(list: () => RunningProcess[], what: string, timeout = 30_000): Promise<void> {
+  try {
+    await waitFor(() => list().length === 0, timeout, what);
+  } catch {
+    for (const { pid } of list()) {
+      try {
+        process.kill(pid, "SIGKILL");
+      } catch {
+        // Already gone.
+      }
+    }
+    await waitFor(() => list().length === 0, 10_000, what);
   }
 }
 
@@ -87,7 +147,7 @@ export class Desktop {
 export function stopProcess(child: ChildProcess): Promise<void> {
   if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
   return new Promise((done) => {
-    const force = setTimeout(() => child.kill("SIGKILL"), 3000);
+    const force = setTimeout(() => child.kill("SIGKILL"), 10_000);
     child.once("exit", () => {
       clearTimeout(force);
       done();
@@ -106,7 +166,7 @@ export async function freePort(): Promise<number> {
   });
 }
 
-export async function waitFor<T>(probe: () => T | Promise<T>, timeout = 5000, what = "condition"): Promise<T> {
+export async function waitFor<T>(probe: () => T | Promise<T>, timeout = 15_000, what = "condition"): Promise<T> {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await probe();

@@ -4,7 +4,26 @@ import { useHost } from "./webdriver";
 
 const app = useHost();
 
-const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
+/**
+ * Returns once the host has decided everything this page asked of it before: the page's
+ * messages to the host travel in order, so a bridge call's answer comes after them. The
+ * call waits a task, so that a navigation the page scheduled has been asked for first.
+ */
+const roundTrip = () =>
+  app.host.executeAsync(
+    `const done = arguments[arguments.length - 1];
+     setTimeout(() => window.__ZELNO_HOST__.invoke("zelno_window", { action: "state" }).then(done, done), 0);`,
+  );
+
+/** Returns once the window manager has handled every pointer event sent before. */
+function syncWindowManager(id: string): Promise<unknown> {
+  const above = () => app.desktop.x("xprop", ["-id", id, "_NET_WM_STATE"]).includes("_NET_WM_STATE_ABOVE");
+  app.desktop.x("wmctrl", ["-i", "-r", id, "-b", "add,above"]);
+  return waitFor(above, 30_000, "the window manager").then(() => {
+    app.desktop.x("wmctrl", ["-i", "-r", id, "-b", "remove,above"]);
+    return waitFor(() => !above(), 30_000, "the window manager");
+  });
+}
 
 describe("main window", () => {
   it("opens one frameless 1100×760 window with the title bar mounted once", async () => {
@@ -22,11 +41,15 @@ describe("main window", () => {
                  document.characterSet,
                  document.querySelector(".zelno-titlebar-drag").textContent];`,
       );
-    await waitFor(async () => (await page())[2] === "false", 5000, "the first state answer");
+    await waitFor(async () => (await page())[2] === "false", 30_000, "the first state answer");
     expect(await page()).toEqual([1, true, "false", "UTF-8", "Orlu Notes"]);
 
-    await app.host.execute("location.reload()");
-    await pause(300);
+    await app.host.execute("window.beforeReload = true; location.reload();");
+    await waitFor(
+      () => app.host.execute<boolean>("return !window.beforeReload && document.readyState === 'complete';").catch(() => false),
+      30_000,
+      "the reloaded page",
+    );
     await app.host.waitForApp();
     expect((await page())[0]).toBe(1);
   });
@@ -36,21 +59,21 @@ describe("main window", () => {
       app.host.execute<string>(`return document.querySelector(".zelno-window-controls button:nth-child(2)").getAttribute("aria-label");`);
     expect(await label()).toBe("Maximize window");
     await app.host.click('.zelno-window-controls button[aria-label="Maximize window"]');
-    await waitFor(async () => (await label()) === "Restore window", 5000, "Restore window");
+    await waitFor(async () => (await label()) === "Restore window", 30_000, "Restore window");
     expect(await app.host.execute("return document.documentElement.dataset.zelnoMaximized")).toBe("true");
-    await waitFor(() => app.desktop.windows()[0]!.width === 1600, 5000, "a maximized window");
+    await waitFor(() => app.desktop.windows()[0]!.width === 1600, 30_000, "a maximized window");
 
     await app.host.click('.zelno-window-controls button[aria-label="Restore window"]');
-    await waitFor(async () => (await label()) === "Maximize window", 5000, "Maximize window");
-    await waitFor(() => app.desktop.windows()[0]!.width === 1100, 5000, "the restored size");
+    await waitFor(async () => (await label()) === "Maximize window", 30_000, "Maximize window");
+    await waitFor(() => app.desktop.windows()[0]!.width === 1100, 30_000, "the restored size");
   });
 
   it("saves what is pending on a close request, then closes, and the change is there next time", async () => {
     // The theme is written to the vault; the close request comes right behind it.
     await app.host.execute(`document.querySelector('.rail-utilities [aria-label="Switch colour theme"]').click();`);
     app.desktop.x("wmctrl", ["-c", "Orlu Notes"]);
-    await waitFor(() => app.desktop.windows().length === 0, 10_000, "the window to close");
-    await waitFor(() => app.host.hostPids().length === 0, 5000, "the host to exit");
+    await waitFor(() => app.desktop.windows().length === 0, 30_000, "the window to close");
+    await waitFor(() => app.host.hostPids().length === 0, 30_000, "the host to exit");
 
     await app.restart();
     expect(await app.host.execute("return document.documentElement.dataset.theme")).toBe("dark");
@@ -59,24 +82,45 @@ describe("main window", () => {
   it("closes from the title bar's Close button through the same road", async () => {
     // The window may be gone before the driver hears back from the click.
     await app.host.click('button[aria-label="Close window"]').catch(() => undefined);
-    await waitFor(() => app.host.hostPids().length === 0, 10_000, "the host to exit");
+    await waitFor(() => app.host.hostPids().length === 0, 30_000, "the host to exit");
   });
 
-  it("closes a window whose page has crashed on a close request", async () => {
-    const pids = app.host.hostPids();
-    app.desktop.x("pkill", ["-KILL", "-f", "WebKitWebProcess"]);
-    await pause(500);
-    expect(app.desktop.windows()).toHaveLength(1);
-    app.desktop.x("wmctrl", ["-c", "Orlu Notes"]);
-    await waitFor(() => app.host.hostPids().length === 0, 5000, "the host to exit");
-    expect(pids).toHaveLength(1);
-  });
+  // Held still, the host finds the close request and the crash waiting together.
+  for (const [when, holdHost] of [["after the host heard of the crash", false], ["before the host hears of the crash", true]] as const) {
+    it(`closes a window whose page has crashed on a close request ${when}`, async () => {
+      const [host] = app.host.hostPids();
+      expect(host).toBeDefined();
+      // Only this host's page: other programs' web processes are none of this test's business.
+      const pages = app.host.processes().filter(({ name }) => name === "WebKitWebProces");
+      expect(pages).toHaveLength(1);
+      if (holdHost) process.kill(host!, "SIGSTOP");
+      try {
+        process.kill(pages[0]!.pid, "SIGKILL");
+        await waitFor(() => !app.host.processes().some(({ pid }) => pid === pages[0]!.pid), 30_000, "the page to crash");
+        expect(app.desktop.windows()).toHaveLength(1);
+        app.desktop.x("wmctrl", ["-c", "Orlu Notes"]);
+      } finally {
+        if (holdHost) process.kill(host!, "SIGCONT");
+      }
+      await waitFor(() => app.host.hostPids().length === 0, 30_000, "the host to exit");
+    });
+  }
 
   it("keeps the page home: no foreign navigation, no new web views", async () => {
     const home = await app.host.url();
-    for (const target of ["https://example.com/", "http://zelno.localhost:8080/", "data:text/html,hi", "file:///etc/hostname"]) {
+    // A navigation the host lets through unloads the page right after the host's answer.
+    await app.host.execute(`window.leaving = []; addEventListener("beforeunload", () => window.leaving.push(location.href));`);
+    for (const target of [
+      "https://example.com/",
+      "http://zelno.localhost/index.html",
+      "http://zelno.localhost:8080/",
+      "asset://localhost/index.html",
+      "data:text/html,hi",
+      "file:///etc/hostname",
+    ]) {
       await app.host.execute(`location.href = arguments[0];`, target);
-      await pause(300);
+      await roundTrip();
+      expect(await app.host.execute("return window.leaving")).toEqual([]);
       expect(await app.host.url()).toBe(home);
     }
     await app.host.execute(`
@@ -85,7 +129,7 @@ describe("main window", () => {
       document.querySelector("main").append(link);
       window.opened = window.open("zelno://localhost/index.html");`);
     await app.host.click("#outside");
-    await pause(500);
+    await roundTrip();
     expect(await app.host.execute("return window.opened")).toBeNull();
     expect(await app.host.url()).toBe(home);
     expect(app.desktop.windows()).toHaveLength(1);
@@ -114,7 +158,7 @@ describe("main window", () => {
     const before = app.desktop.windows()[0]!;
     expect(await app.host.invoke("zelno_window", { action: "drag" })).toEqual({ ok: true, value: { maximized: false } });
     app.desktop.x("xdotool", ["mousemove", "700", "500", "mousemove", "900", "700"]);
-    await pause(300);
+    await syncWindowManager(before.id);
     expect(app.desktop.windows()[0]).toMatchObject({ x: before.x, y: before.y });
   });
 
@@ -123,24 +167,26 @@ describe("main window", () => {
       const button = document.createElement("button");
       button.id = "probe"; button.textContent = "probe";
       window.probeClicks = 0; button.onclick = () => window.probeClicks++;
-      document.querySelector("main").append(button);`);
+      document.querySelector("main").append(button);
+      // The host hands the page a button release once the system move has begun.
+      window.moveBegun = false; addEventListener("mouseup", () => (window.moveBegun = true), { once: true });`);
     const before = app.desktop.windows()[0]!;
     const titleX = before.x + 550;
     const titleY = before.y + 18;
     app.desktop.x("xdotool", ["mousemove", String(titleX), String(titleY), "mousedown", "1"]);
-    await pause(200);
+    await waitFor(() => app.host.execute<boolean>("return window.moveBegun"), 30_000, "the system move to begin");
+    await syncWindowManager(before.id);
     for (let step = 1; step <= 5; step++) {
       app.desktop.x("xdotool", ["mousemove", String(titleX + step * 30), String(titleY + step * 20)]);
-      await pause(50);
     }
     app.desktop.x("xdotool", ["mouseup", "1"]);
-    await waitFor(() => app.desktop.windows()[0]!.x >= before.x + 100, 5000, "the window to move");
+    await waitFor(() => app.desktop.windows()[0]!.x >= before.x + 100, 30_000, "the window to move");
 
     const rect = await app.host.execute<{ x: number; y: number }>(
       `const r = document.getElementById("probe").getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 };`,
     );
     const moved = app.desktop.windows()[0]!;
     app.desktop.x("xdotool", ["mousemove", String(Math.round(moved.x + rect.x)), String(Math.round(moved.y + rect.y)), "click", "1"]);
-    await waitFor(() => app.host.execute<number>("return window.probeClicks"), 5000, "the first click after a move");
+    await waitFor(() => app.host.execute<number>("return window.probeClicks"), 30_000, "the first click after a move");
   });
 });

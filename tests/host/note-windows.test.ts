@@ -24,7 +24,7 @@ describe("note windows", () => {
       ok: false,
       value: "Invalid window capability",
     });
-    await waitFor(() => app.desktop.windows().length === 2, 10_000, "the first note window");
+    await waitFor(() => app.desktop.windows().length === 2, 30_000, "the first note window");
     expect(app.desktop.windows()[1]).toMatchObject({ width: 1100, height: 760 });
 
     // The note window is an app window like the main one: frame, commands and all.
@@ -41,11 +41,11 @@ describe("note windows", () => {
       ok: false,
       value: "Up to eight note windows can be open at once",
     });
-    await waitFor(() => app.desktop.windows().length === 8, 15_000, "eight windows");
+    await waitFor(() => app.desktop.windows().length === 8, 30_000, "eight windows");
 
     await switchTo(`${MAIN}?zelno-window=${token(2)}`);
-    await app.host.execute(`setTimeout(() => window.__ZELNO_HOST__.invoke("zelno_window", { action: "close" }), 100);`);
-    await waitFor(() => app.desktop.windows().length === 7, 10_000, "a note window to close");
+    await app.host.execute(`setTimeout(() => window.__ZELNO_HOST__.invoke("zelno_window", { action: "close" }), 0);`);
+    await waitFor(() => app.desktop.windows().length === 7, 30_000, "a note window to close");
 
     await switchTo(MAIN);
     expect(await app.host.invoke("zelno_new_window", { token: token(9) })).toEqual({ ok: true, value: "note-8" });

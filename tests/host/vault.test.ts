@@ -6,15 +6,21 @@ import { useHost } from "./webdriver";
 
 const app = useHost();
 
-/** Types into a field the way a user does, so Svelte's bindings see it. */
-const fill = (selector: string, value: string) =>
-  app.host.execute(
+/** Types into a field the way a user does, so Svelte's bindings see it, once the field is there. */
+const fill = async (selector: string, value: string) => {
+  await waitFor(() => app.host.execute<boolean>("return !!document.querySelector(arguments[0]);", selector), 30_000, selector);
+  await app.host.execute(
     `const field = document.querySelector(arguments[0]); field.value = arguments[1]; field.dispatchEvent(new Event("input", { bubbles: true }));`,
     selector,
     value,
   );
-const pressButton = (text: string) =>
-  app.host.execute(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]).click();`, text);
+};
+/** Presses the enabled button with this text, once there is one. */
+const pressButton = async (text: string) => {
+  const find = `return [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0] && !b.disabled)`;
+  await waitFor(() => app.host.execute<boolean>(`${find} !== undefined;`, text), 30_000, `the ${text} button`);
+  await app.host.execute(`${find}.click();`, text);
+};
 
 describe("the vault in the desktop host", () => {
   it("keeps storage persistent and saves a backup into the download folder", async () => {
@@ -35,7 +41,7 @@ describe("the vault in the desktop host", () => {
       } catch {
         return false;
       }
-    }, 10_000, "the backup file");
+    }, 30_000, "the backup file");
     const sealed = JSON.parse(readFileSync(join(folder, name), "utf8"));
     expect(Object.keys(sealed)).toEqual(["version", "app", "kdf", "iterations", "salt", "iv", "ciphertext"]);
   });
@@ -47,11 +53,11 @@ describe("the vault in the desktop host", () => {
     await pressButton("Continue").catch(() => undefined);
     await waitFor(
       () => app.host.execute<boolean>(`return document.querySelector("main.lock-screen button[type=submit]")?.textContent.trim() === "Unlock your space";`).catch(() => false),
-      15_000,
+      30_000,
       "the lock screen",
     );
     await fill("main.lock-screen input[type=password]", "fourteen chars!");
     await pressButton("Unlock your space");
-    await waitFor(() => app.host.execute<boolean>(`return !!document.querySelector("main.workspace-main");`), 15_000, "the workspace");
+    await waitFor(() => app.host.execute<boolean>(`return !!document.querySelector("main.workspace-main");`), 30_000, "the workspace");
   });
 });

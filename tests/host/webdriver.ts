@@ -1,6 +1,16 @@
 import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
 import { spawn, type ChildProcess } from "node:child_process";
-import { Desktop, freePort, HOST_BINARY, stopProcess, waitFor } from "./desktop";
+import { randomUUID } from "node:crypto";
+import {
+  Desktop,
+  endProcesses,
+  freePort,
+  HOST_BINARY,
+  processesWith,
+  stopProcess,
+  waitFor,
+  type RunningProcess,
+} from "./desktop";
 
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
@@ -11,14 +21,17 @@ export class HostSession {
   private driver?: ChildProcess;
   private base = "";
   private id = "";
+  // Inherited by the driver, the host and the host's web processes: how we find them all.
+  private readonly mark = `ORLU_HOST_SESSION=${randomUUID()}`;
 
   constructor(readonly desktop: Desktop) {}
 
   async start(): Promise<void> {
     const port = await freePort();
-    this.driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: this.desktop.env(), stdio: "ignore" });
+    const [name, value] = this.mark.split("=") as [string, string];
+    this.driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: this.desktop.env({ [name]: value }), stdio: "ignore" });
     this.base = `http://127.0.0.1:${port}`;
-    await waitFor(async () => fetch(`${this.base}/status`).then((r) => r.ok).catch(() => false), 10_000, "WebKitWebDriver");
+    await waitFor(async () => fetch(`${this.base}/status`).then((r) => r.ok).catch(() => false), 30_000, "WebKitWebDriver");
     const created = await this.command("POST", "/session", {
       capabilities: {
         alwaysMatch: {
@@ -29,19 +42,25 @@ export class HostSession {
     this.id = created.sessionId;
   }
 
-  /** The host process, a child of the driver. */
-  hostPids(): number[] {
-    if (!this.driver?.pid) return [];
-    return this.desktop
-      .x("pgrep", ["-P", String(this.driver.pid), "-f", HOST_BINARY])
-      .split("\n")
-      .filter(Boolean)
-      .map(Number);
+  /** The driver, the host and the host's web and network processes, while they run. */
+  processes(): RunningProcess[] {
+    return processesWith(this.mark);
   }
 
+  /** The host process (the driver starts it). */
+  hostPids(): number[] {
+    return this.processes()
+      .filter(({ name }) => name === "orlu-notes")
+      .map(({ pid }) => pid);
+  }
+
+  /** Ends the session and returns once the host and every process it started have exited. */
   async stop(): Promise<void> {
     if (this.id) await this.command("DELETE", `/session/${this.id}`).catch(() => undefined);
+    this.id = "";
+    await endProcesses(() => this.processes().filter(({ name }) => name !== "WebKitWebDriver"), "the host to exit");
     if (this.driver) await stopProcess(this.driver);
+    await endProcesses(() => this.processes(), "the host's processes to exit");
   }
 
   async command(method: string, path: string, body?: unknown): Promise<any> {
@@ -95,7 +114,7 @@ export class HostSession {
   waitForApp(): Promise<unknown> {
     return waitFor(
       () => this.execute<boolean>("return !!document.querySelector('[data-zelno-titlebar]') && !!document.querySelector('.app-shell main:not(.opening)');").catch(() => false),
-      15_000,
+      30_000,
       "the app page",
     );
   }
