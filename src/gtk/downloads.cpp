@@ -17,7 +17,7 @@ namespace {
 // Per-download facts, kept on the download object.
 constexpr const char* kViewKey = "zelno-download-view";        // GWeakRef to the offering page's view
 constexpr const char* kNameKey = "zelno-download-name";        // the file name the page offered
-constexpr const char* kClaimedKey = "zelno-download-claimed";  // the file we created for it
+constexpr const char* kDestinationKey = "zelno-download-path";  // where it is being saved
 constexpr const char* kReasonKey = "zelno-download-reason";    // why we cancelled it ourselves
 
 void set_text(WebKitDownload* download, const char* key, const std::string& text) {
@@ -36,19 +36,21 @@ std::string download_folder() {
   return path;
 }
 
-// Creates "name.zelno", else "name (1).zelno", "name (2).zelno"… and returns its path, or
-// the system's reason when the folder does not take a new file at all. Creating it here,
-// not just testing for it, is what tells that reason: WebKit reports only "cancelled".
-std::string claim_file(const std::string& folder, const std::string& name, std::string& reason) {
+// The first free name of "name.zelno", "name (1).zelno", "name (2).zelno"…, or the system's
+// reason when the folder takes no new file at all. Creating the file, not just looking for
+// it, is what finds that reason: WebKit reports such a failure only as "cancelled". The probe
+// is removed again so that nothing empty shows under the name before WebKit writes it.
+std::string free_path(const std::string& folder, const std::string& name, std::string& reason) {
   const auto dot = name.rfind('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   const std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
   for (int n = 0;; ++n) {
     const std::string candidate = n == 0 ? name : stem + " (" + std::to_string(n) + ")" + extension;
     GCharPtr path(g_build_filename(folder.c_str(), candidate.c_str(), nullptr));
-    const int fd = g_open(path.get(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = g_open(path.get(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       g_close(fd, nullptr);
+      g_unlink(path.get());
       return path.get();
     }
     if (errno != EEXIST) {
@@ -66,15 +68,14 @@ gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpoin
   set_text(download, kNameKey, name);
 
   std::string reason;
-  const std::string path = claim_file(download_folder(), name, reason);
+  const std::string path = free_path(download_folder(), name, reason);
   if (path.empty()) {
     set_text(download, kReasonKey, reason);
     webkit_download_cancel(download);
     return TRUE;
   }
-  set_text(download, kClaimedKey, path);
-  // The file is ours, made empty a moment ago.
-  webkit_download_set_allow_overwrite(download, TRUE);
+  set_text(download, kDestinationKey, path);
+  webkit_download_set_allow_overwrite(download, FALSE);
   webkit_download_set_destination(download, path.c_str());
   return TRUE;
 }
@@ -91,8 +92,8 @@ bool no_room_for(WebKitDownload* download, const char* folder) {
 
 std::string failure_reason(WebKitDownload* download, const GError* error) {
   if (const char* ours = text_of(download, kReasonKey)) return ours;
-  const char* claimed = text_of(download, kClaimedKey);
-  GCharPtr folder(claimed ? g_path_get_dirname(claimed) : nullptr);
+  const char* destination = text_of(download, kDestinationKey);
+  GCharPtr folder(destination ? g_path_get_dirname(destination) : nullptr);
   if (folder && no_room_for(download, folder.get())) {
     return std::string("Writing to ") + folder.get() + " failed: " + g_strerror(ENOSPC) + ".";
   }
@@ -108,8 +109,6 @@ std::string failure_reason(WebKitDownload* download, const GError* error) {
 
 // A failed save must reach the page that offered the file, or the user believes it is saved.
 void on_failed(WebKitDownload* download, GError* error, gpointer) {
-  // What was written is not the file the page offered; leave nothing that looks like it.
-  if (const char* claimed = text_of(download, kClaimedKey)) g_unlink(claimed);
   auto* ref = static_cast<GWeakRef*>(g_object_get_data(G_OBJECT(download), kViewKey));
   GObjectPtr<WebKitWebView> view(ref ? WEBKIT_WEB_VIEW(g_weak_ref_get(ref)) : nullptr);
   if (!view) return;
