@@ -43,11 +43,15 @@ describe("note windows", () => {
     });
     await waitFor(() => app.desktop.windows().length === 8, 30_000, "eight windows");
 
+    // The note window closes itself when the main window says so, so the driver is never
+    // attached to a window that goes away under it.
     await switchTo(`${MAIN}?zelno-window=${token(2)}`);
-    await app.host.execute(`setTimeout(() => window.__ZELNO_HOST__.invoke("zelno_window", { action: "close" }), 0);`);
+    await app.host.execute(`window.closer = new BroadcastChannel("host-test-close");
+      window.closer.onmessage = () => window.__ZELNO_HOST__.invoke("zelno_window", { action: "close" });`);
+    await switchTo(MAIN);
+    await app.host.execute(`new BroadcastChannel("host-test-close").postMessage("close");`);
     await waitFor(() => app.desktop.windows().length === 7, 30_000, "a note window to close");
 
-    await switchTo(MAIN);
     expect(await app.host.invoke("zelno_new_window", { token: token(9) })).toEqual({ ok: true, value: "note-8" });
   });
 });

@@ -35,14 +35,15 @@ describe("the vault in the desktop host", () => {
     await pressButton("Continue");
     const folder = join(app.desktop.home, "Downloads");
     const name = `orlu-notes-${new Date().toISOString().slice(0, 10)}.zelno`;
-    await waitFor(() => {
+    // The file shows under its name while it is still being written.
+    const sealed = await waitFor(() => {
       try {
-        return readdirSync(folder).includes(name);
+        return JSON.parse(readFileSync(join(folder, name), "utf8")) as object;
       } catch {
-        return false;
+        return undefined;
       }
-    }, 30_000, "the backup file");
-    const sealed = JSON.parse(readFileSync(join(folder, name), "utf8"));
+    }, 30_000, "the whole backup file");
+    expect(readdirSync(folder)).toEqual([name]);
     expect(Object.keys(sealed)).toEqual(["version", "app", "kdf", "iterations", "salt", "iv", "ciphertext"]);
   });
 
