@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalCaller,
                                          CallerCase{"main", std::nullopt, false},
                                          CallerCase{"main", "https://example.com/", false},
                                          CallerCase{"main", "http://zelno.localhost:8080/", false},
-                                         // Blobs may be shown, but may not command.
                                          CallerCase{"main", "asset://localhost/x", false},
+                                         // The app's blobs may be shown, but may not command.
                                          CallerCase{"main", "blob:zelno://localhost/x", false}));
 
 }  // namespace
