@@ -29,10 +29,23 @@ export class Desktop {
     this.display = `:${number}`;
     const wm = spawn("openbox", ["--sm-disable"], {
       env: { ...this.env(), XDG_DATA_DIRS: "/usr/local/share:/usr/share" },
-      stdio: "ignore",
+      stdio: ["ignore", "ignore", "pipe"],
     });
     this.processes.push(wm);
-    await waitFor(() => this.x("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id"), 30_000, "the window manager");
+    let said = "";
+    wm.stderr!.on("data", (chunk: Buffer) => (said += chunk.toString()));
+    await waitFor(
+      () => {
+        if (wm.exitCode !== null || wm.signalCode !== null) {
+          throw new Error(`openbox ended (${wm.exitCode ?? wm.signalCode}) on ${this.display}: ${said.trim()}`);
+        }
+        return this.x("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]).includes("window id");
+      },
+      30_000,
+      `the window manager on ${this.display}`,
+    ).catch((error: Error) => {
+      throw new Error(`${error.message}\nopenbox said: ${said.trim() || "nothing"}\nxprop: ${this.x("xprop", ["-root", "-len", "0"]).slice(0, 200)}`);
+    });
   }
 
   /** The environment of every program on this desktop: its own data folders and no link handlers. */
