@@ -179,11 +179,14 @@ export async function freePort(): Promise<number> {
   });
 }
 
-export async function waitFor<T>(probe: () => T | Promise<T>, timeout = 15_000, what = "condition"): Promise<T> {
+type Truthy<T> = Exclude<T, false | 0 | "" | null | undefined>;
+
+/** Polls `probe` until it gives a truthy value, and returns that value. */
+export async function waitFor<T>(probe: () => T | Promise<T>, timeout = 15_000, what = "condition"): Promise<Truthy<T>> {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await probe();
-    if (value) return value;
+    if (value) return value as Truthy<T>;
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await new Promise((r) => setTimeout(r, 50));
   }
