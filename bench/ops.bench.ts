@@ -1,7 +1,7 @@
 // The op engine on a full vault (20000 records): execOp of an op that writes one record, and
 // the undo of it, each on the state the previous call made. A one-record op must not walk or
 // copy the vault. Run: node bench/run.mjs ops
-import { buildVaultState, defineOp, defineOps, ENGINE_OPS, execOp, loadDocument, type OpResult, type VaultRecord, type VaultState } from "../web/core/index";
+import { buildVaultState, defineOp, execOp, registerCoreOps, loadDocument, type OpResult, type VaultRecord, type VaultState } from "../web/core/index";
 import { FULL_VAULT, generateVault } from "./generate-vault";
 
 const ms = (start: number) => performance.now() - start;
@@ -15,7 +15,7 @@ function line(label: string, value: number, target?: number): void {
   console.log(`${label.padEnd(48)} ${fmt(value).padStart(9)} ms${target === undefined ? "" : `   ${verdict(value, target)}`}`);
 }
 
-defineOps(ENGINE_OPS);
+registerCoreOps();
 
 defineOp({
   name: "bench.rename",

@@ -1,11 +1,11 @@
 // Two small ops for tests of the vault store: a note with a body, and an edit of that body
 // that carries the body it started from.
-import { ENGINE_OPS } from "../../web/core/ops/catalog";
-import { defineOp, defineOps, opDef } from "../../web/core/ops/define";
+import { defineOp, opDef } from "../../web/core/ops/define";
+import { registerCoreOps } from "../../web/core/ops/register";
 
 export function defineStoreTestOps(): void {
   if (opDef("test.note")) return;
-  if (!opDef("undo")) defineOps(ENGINE_OPS);
+  registerCoreOps();
   defineOp({
     name: "test.body",
     label: "Edit",

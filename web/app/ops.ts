@@ -1,8 +1,6 @@
-// Every op the app runs, in one list: the engine's own and each feature's.
-import { defineOps, ENGINE_OPS, type OpDefinition } from "../core/index";
-
-export const APP_OPS: readonly OpDefinition[] = [...ENGINE_OPS];
+// Every op the app runs, registered from this one place: the data core's and each feature's.
+import { registerCoreOps } from "../core/index";
 
 export function registerOps(): void {
-  defineOps(APP_OPS);
+  registerCoreOps();
 }

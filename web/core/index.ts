@@ -102,6 +102,7 @@ export type {
 } from "./ops/types";
 export { defineOp, defineOps, opDef } from "./ops/define";
 export { ENGINE_OPS } from "./ops/catalog";
+export { CORE_OPS, registerCoreOps } from "./ops/register";
 export { execOp } from "./ops/exec";
 export { actorLabel, ownerActor, RULE_ACTOR } from "./ops/actor";
 export { setItemRewrite, type ItemRewrite, type PlannedCall } from "./ops/rewrite";

@@ -1,13 +1,12 @@
 // A small vault and an op runner with a journal, for the engine's tests.
 import type { VaultRecord } from "../records/records";
 import { buildVaultState, type VaultState } from "../state/vault-state";
-import { ENGINE_OPS } from "./catalog";
-import { defineOps, opDef } from "./define";
 import { execOp } from "./exec";
+import { registerCoreOps } from "./register";
 import type { Actor, OpArgs, OpResult } from "./types";
 
-// The engine's own ops, as the app registers them at start-up.
-if (!opDef("undo")) defineOps(ENGINE_OPS);
+// The core's ops, as the app registers them at start-up.
+registerCoreOps();
 
 export const AT = "2026-03-14T10:00:00";
 export const OWNER: Actor = { who: "sorvel", device: "mac" };

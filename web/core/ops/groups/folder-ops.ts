@@ -1,0 +1,4 @@
+// The folder ops.
+import type { OpDefinition } from "../types";
+
+export const FOLDER_OPS: readonly OpDefinition[] = [];
