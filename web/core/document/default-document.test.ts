@@ -25,6 +25,7 @@ describe("defaultDocument", () => {
       "settings:main",
     ]);
     expect(doc.recs.find((r) => r.id === "folder:wiki-people-organizations")).toMatchObject({ parent: "folder:wiki-people", role: "orgs" });
+    expect(doc.recs.find((r) => r.id === "folder:wiki-topics")).toMatchObject({ title: "Topics", role: "topics", locked: false, dir: "topics" });
     expect(doc.recs.find((r) => r.id === "person:me")).toMatchObject({ handle: "me", isYou: true, folder: "folder:wiki-people" });
     expect(doc.recs.find((r) => r.id === "settings:main")).toMatchObject({ reminders: { lockScreenSafe: true }, paymentTerms: 7 });
     expect(doc.meta).toEqual({ schemaVersion: 4, seedVersion: 0, rev: 0, origin: "baseline", writes: 0 });

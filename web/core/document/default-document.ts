@@ -31,7 +31,7 @@ const SEED_FOLDERS: readonly SeedFolder[] = [
   ["wiki-people", "People", "wiki", null, "people", "people", true],
   ["wiki-people-organizations", "Organizations", "wiki", "wiki-people", "organizations", "orgs", true],
   ["wiki-projects", "Projects", "wiki", null, "projects", "wiki-projects", true],
-  ["wiki-topics", "Topics", "wiki", null, "topics", null, false],
+  ["wiki-topics", "Topics", "wiki", null, "topics", "topics", false],
 ];
 
 function seedFolder([slug, title, tree, parent, dir, role, locked]: SeedFolder): VaultRecord {
