@@ -1,8 +1,20 @@
 // How notebook ops change the notebook. Their exec only checks and stamps records; the
 // notebook itself changes when the op is committed, on a copy.
-import type { Notebook } from "../document/notebook";
+import type { Attachment, Notebook } from "../document/notebook";
+import { isPageLike } from "../items/items";
+import { OpError } from "../records/op-error";
+import type { VaultRecord } from "../records/records";
 
-export type NotebookChange = (notebook: Notebook, args: Record<string, unknown>) => Notebook;
+/** The document's records as the commit leaves them. */
+export interface NotebookRecords {
+  record(id: string): VaultRecord | undefined;
+}
+
+/**
+ * A change refuses with an `OpError`. Without the document's records it trusts the op's own
+ * check of the note, made on the same vault state.
+ */
+export type NotebookChange = (notebook: Notebook, args: Record<string, unknown>, records?: NotebookRecords) => Notebook;
 
 const changes = new Map<string, NotebookChange>();
 
@@ -19,18 +31,32 @@ export function emptyNotebook(): Notebook {
   return { attachments: [], history: [], templates: [], views: [] };
 }
 
+/** The entry replaces the one with its id; anything malformed is left for the notebook check to name. */
 function replaceById<T extends { id: string }>(list: readonly T[], entry: T): T[] {
-  return [...list.filter((item) => item.id !== entry.id), entry];
+  const id = (entry as { id?: unknown } | null | undefined)?.id;
+  return [...list.filter((item) => item.id !== id), entry];
 }
 
-defineNotebookChange("zelno.asset.put", (notebook, args) => ({
-  ...notebook,
-  attachments: replaceById(notebook.attachments, args["asset"] as Notebook["attachments"][number]),
-}));
-defineNotebookChange("zelno.asset.remove", (notebook, args) => ({
-  ...notebook,
-  attachments: notebook.attachments.filter((a) => !(a.id === args["assetId"] && a.note === args["id"])),
-}));
+function refuse(message: string): never {
+  throw new OpError("invalid", message);
+}
+
+defineNotebookChange("zelno.asset.put", (notebook, args, records) => {
+  const note = args["id"];
+  if (typeof note !== "string" || (records && !isPageLike(records.record(note)))) refuse("Note not found");
+  // A malformed asset is named by the notebook check.
+  const asset = args["asset"] as Partial<Attachment> | null | undefined;
+  const existing = notebook.attachments.find((a) => a.id === asset?.id);
+  if ((typeof asset?.note === "string" && asset.note !== note) || (existing && existing.note !== note)) {
+    refuse("Attachment belongs to another note");
+  }
+  return { ...notebook, attachments: replaceById(notebook.attachments, asset as Attachment) };
+});
+defineNotebookChange("zelno.asset.remove", (notebook, args) => {
+  const at = notebook.attachments.findIndex((a) => a.id === args["assetId"] && a.note === args["id"]);
+  if (at < 0) refuse("Attachment not found");
+  return { ...notebook, attachments: notebook.attachments.filter((_, i) => i !== at) };
+});
 defineNotebookChange("zelno.template.put", (notebook, args) => ({
   ...notebook,
   templates: replaceById(notebook.templates, args["template"] as Notebook["templates"][number]),
