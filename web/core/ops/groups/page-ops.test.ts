@@ -392,3 +392,56 @@ describe("delete", () => {
     expect(runner.state.get("note:in")).toMatchObject({ body: { folder: "folder:bo" } });
   });
 });
+
+describe("pages with a folder of their own", () => {
+  const projects = folder("folder:notes-projects", { title: "Projects", parent: VAULT, dir: "projects", role: "projects", locked: true });
+
+  it("gives a new project a Notes folder in Projects, named free of its siblings", () => {
+    const runner = new Runner(pageState([projects, folder("folder:taken", { title: "Roadmap", parent: projects.id })]));
+    const result = runner.run("page.create", { type: "project", title: "Roadmap", id: "project:r", boundFolderId: "folder:rb" });
+    expect(runner.state.get("folder:rb")).toMatchObject({ tree: "notes", parent: projects.id, title: "Roadmap 2", bind: "project:r", locked: false });
+    expect(result.toast).toEqual({ text: "Created project Roadmap", undo: true });
+    expect(result.nav).toBe("#/projects/roadmap");
+    runner.run("undo", { txId: result.txId });
+    expect(runner.state.get("folder:rb")).toBeUndefined();
+    expect(runner.state.get("project:r")).toBeUndefined();
+  });
+
+  it("puts the folder of a place in Vault when there is no Places folder, without a slash in its name", () => {
+    const runner = new Runner(pageState());
+    runner.run("page.create", { type: "place", title: "Flat 3/B", id: "place:f", boundFolderId: "folder:fb" });
+    expect(runner.state.get("folder:fb")).toMatchObject({ parent: VAULT, title: "Flat 3-B", bind: "place:f" });
+  });
+
+  const bound = (parent: string | null = projects.id) =>
+    pageState([
+      projects,
+      folder("folder:specs", { title: "Specs", parent: projects.id }),
+      rec("project:r", "project", { title: "Roadmap", folder: "folder:wiki-projects", tag: "roadmap", status: "Active" }),
+      folder("folder:rb", { title: "Roadmap", parent, bind: "project:r" }),
+      folder("folder:rsub", { title: "specs", parent: "folder:rb", dir: "specs" }),
+      note("note:r1", "folder:rb", { title: "Kickoff", slug: "kickoff" }),
+    ]);
+
+  it("moves the notes and subfolders up when the page goes with its notes moved", () => {
+    const runner = new Runner(bound());
+    const result = runner.run("delete", { id: "project:r", notes: "move" });
+    expect(runner.state.get("project:r")).toBeUndefined();
+    expect(runner.state.get("folder:rb")).toBeUndefined();
+    expect(runner.state.get("note:r1")).toMatchObject({ body: { folder: projects.id } });
+    expect(runner.state.get("folder:rsub")).toMatchObject({ parent: projects.id, title: "specs 2", dir: "specs-2" });
+    expect(result.toast).toEqual({ text: "Deleted Roadmap", undo: true });
+    expect(result.nav).toBe("#/wiki");
+    runner.run("undo", { txId: result.txId });
+    expect(runner.state.get("folder:rb")).toMatchObject({ bind: "project:r" });
+    expect(runner.state.get("folder:rsub")).toMatchObject({ parent: "folder:rb", title: "specs" });
+    expect(runner.state.get("note:r1")).toMatchObject({ body: { folder: "folder:rb" } });
+  });
+
+  it("refuses to move the notes of a folder that has no parent", () => {
+    const runner = new Runner(bound(null));
+    expect(() => runner.run("delete", { id: "project:r", notes: "move" })).toThrow(
+      expect.objectContaining({ code: "invalid", message: "No folder to move the pages to" }),
+    );
+  });
+});
