@@ -42,6 +42,7 @@ describe("uniqueDir and uniqueName", () => {
     expect(uniqueName(taken, "folder:root", "Ideas")).toBe("Ideas 3");
     expect(uniqueName(taken, "folder:root", "Fresh")).toBe("Fresh");
     expect(uniqueName(taken, "folder:root", "Ideas", "folder:ideas")).toBe("Ideas");
+    expect(uniqueName(taken, "folder:root", "a/b")).toBe("a/b");
   });
 });
 

@@ -47,25 +47,27 @@ function siblings(state: VaultState, parentId: string | null, tree?: FolderTree)
   return state.childrenOf(parentId).filter((rec) => isFolder(rec) && (inTree === undefined || rec["tree"] === inTree));
 }
 
+/** The sibling folder under `parentId` whose title has the same normalised text as `name`. */
+function namesake(state: VaultState, parentId: string | null, name: string, ownId?: string): VaultRecord | undefined {
+  const wanted = normaliseText(name);
+  return siblings(state, parentId).find((other) => other.id !== ownId && typeof other.title === "string" && normaliseText(other.title) === wanted);
+}
+
 /** A folder name that is fine inside `parentId`; `ownId` is the folder being named. */
 export function nameCheck(state: VaultState, parentId: string | null, name: string, ownId?: string): string | null {
   const wanted = normaliseText(name);
   if (!wanted) return "Name can't be empty.";
   if (wanted.includes("/")) return "Folder names can't contain /.";
-  for (const other of siblings(state, parentId)) {
-    if (other.id !== ownId && typeof other.title === "string" && normaliseText(other.title) === wanted) {
-      return `A folder called ${other.title} exists here.`;
-    }
-  }
-  return null;
+  const other = namesake(state, parentId, name, ownId);
+  return other ? `A folder called ${other.title} exists here.` : null;
 }
 
 /** A name that no sibling folder has: the name itself, else the name with " 2", " 3" and so on. */
 export function uniqueName(state: VaultState, parentId: string | null, name: string, ownId?: string): string {
-  if (nameCheck(state, parentId, name, ownId) === null) return name;
+  if (!namesake(state, parentId, name, ownId)) return name;
   for (let n = 2; ; n++) {
     const next = `${name} ${n}`;
-    if (nameCheck(state, parentId, next, ownId) === null) return next;
+    if (!namesake(state, parentId, next, ownId)) return next;
   }
 }
 
