@@ -1,6 +1,7 @@
-// What the item ops ask of records: kinds, facets and the title text rule.
+// What the item ops ask of records: facets and the title text rule.
 import { OpError } from "../records/op-error";
-import { displayTitle, isPage } from "../records/record-types";
+import { cleanTitle } from "../pages/pages";
+import { displayTitle } from "../records/record-types";
 import type { VaultRecord } from "../records/records";
 
 export const FACETS = ["task", "time", "body", "links", "reminders"] as const;
@@ -11,22 +12,6 @@ export const CALENDAR_OWNS_EVENT = "Events from Google Calendar are changed ther
 
 export function isFacet(name: unknown): name is FacetName {
   return typeof name === "string" && (FACETS as readonly string[]).includes(name);
-}
-
-function objectMember(rec: VaultRecord, name: string): Record<string, unknown> | undefined {
-  const value = rec[name];
-  return value && typeof value === "object" && !Array.isArray(value) ? (value as Record<string, unknown>) : undefined;
-}
-
-/** A page, or an item with a note body. */
-export function isPageLike(rec: VaultRecord | undefined | null): boolean {
-  return !!rec && (isPage(rec) || (rec.type === "item" && objectMember(rec, "body") !== undefined));
-}
-
-/** An event that came from an outside calendar: only the calendar changes it. */
-export function isOutsideEvent(rec: VaultRecord): boolean {
-  const time = objectMember(rec, "time");
-  return time !== undefined && time["source"] !== "kora";
 }
 
 /** Whether the item holds the facet; an empty reminder list counts as none. */
@@ -40,9 +25,9 @@ export function holdsContent(rec: VaultRecord): boolean {
   return hasFacet(rec, "body") || hasFacet(rec, "task") || hasFacet(rec, "time") || hasFacet(rec, "reminders");
 }
 
-/** Blank runs become one blank and the ends are trimmed; nothing left is refused. */
+/** The cleaned title; nothing left is refused. */
 export function titleText(value: unknown): string {
-  const title = typeof value === "string" ? value.replace(/\s+/g, " ").trim() : "";
+  const title = cleanTitle(value);
   if (title === "") throw new OpError("invalid", "Name can't be empty", "title");
   return title;
 }

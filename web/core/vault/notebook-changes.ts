@@ -1,7 +1,7 @@
 // How notebook ops change the notebook. Their exec only checks and stamps records; the
 // notebook itself changes when the op is committed, on a copy.
 import type { Attachment, Notebook } from "../document/notebook";
-import { isPageLike } from "../items/items";
+import { isPageLike } from "../pages/pages";
 import { OpError } from "../records/op-error";
 import type { VaultRecord } from "../records/records";
 

@@ -6,7 +6,6 @@ import {
   holdsContent,
   hasFacet,
   isFacet,
-  isOutsideEvent,
   notAnItem,
   READ_ONLY_EVENT,
   titleText,
@@ -14,6 +13,7 @@ import {
 } from "../../items/items";
 import { contextLinks, linksArgument, mergeLinks, type Links } from "../../items/links";
 import { propertyRefusal } from "../../items/prop-keys";
+import { isOutsideEvent } from "../../pages/deletable";
 import { readPath, relationField, relationLabel, writePath } from "../../items/relation-fields";
 import { structurallyEqual } from "../../records/equal";
 import { idRest } from "../../records/ids";

@@ -1,6 +1,6 @@
 // The notebook ops. The notebook itself changes when the op is committed; exec only checks
 // and stamps the note an attachment belongs to.
-import { isPageLike } from "../../items/items";
+import { isPageLike } from "../../pages/pages";
 import { OpError } from "../../records/op-error";
 import type { OpArgs, OpContext, OpDefinition } from "../types";
 
