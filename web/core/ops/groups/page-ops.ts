@@ -186,8 +186,10 @@ function remove(ctx: OpContext, args: OpArgs): ExecResult {
   const title = displayTitle(rec);
   ctx.remove(rec.id);
   ctx.log("deleted", rec.id, `Deleted ${title}`);
+  const result: ExecResult = { toast: { text: `Deleted ${title}`, undo: true } };
   const nav = routeAfterDelete(rec);
-  return nav === undefined ? { toast: { text: `Deleted ${title}`, undo: true } } : { toast: { text: `Deleted ${title}`, undo: true }, nav };
+  if (nav !== undefined) result.nav = nav;
+  return result;
 }
 
 const EDIT_ROLES = ["web", "cli", "agent-intake", "wiki-intake"] as const;
