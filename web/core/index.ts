@@ -103,6 +103,34 @@ export type {
 export { defineOp, defineOps, opDef } from "./ops/define";
 export { ENGINE_OPS } from "./ops/catalog";
 export { CORE_OPS, registerCoreOps } from "./ops/register";
+export { rankBetween, ranksBetween, validRank } from "./folders/ranks";
+export {
+  folderCount,
+  folderName,
+  folderPath,
+  isFolder,
+  isInside,
+  pagesOf,
+  pageTypeOf,
+  placementOf,
+  SL_COLLATOR,
+  subfolders,
+  topFolders,
+  treeOrder,
+  type FolderTree,
+} from "./folders/folder-queries";
+export {
+  deleteCheck,
+  moveCheck,
+  nameCheck,
+  renameCheck,
+  ROLE_SENTENCES,
+  typeCheck,
+  uniqueDir,
+  uniqueName,
+} from "./folders/folder-checks";
+export { moveTargets, type MoveTarget } from "./folders/move-targets";
+export { deletePlan, type DeletePlan } from "./folders/delete-plan";
 export { execOp } from "./ops/exec";
 export { actorLabel, ownerActor, RULE_ACTOR } from "./ops/actor";
 export { setItemRewrite, type ItemRewrite, type PlannedCall } from "./ops/rewrite";

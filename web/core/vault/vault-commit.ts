@@ -113,7 +113,12 @@ export function commitDocument(
     let notebook: Notebook = doc.notebook ?? emptyNotebook();
     const change = isNotebookOp(call.op) ? notebookChange(call.op) : undefined;
     if (change) {
-      notebook = change(notebook, call.args);
+      notebook = change(notebook, call.args, {
+        record: (id) => {
+          const at = recs.index.get(id);
+          return at === undefined ? undefined : recs.list[at];
+        },
+      });
       checkNotebook(notebook);
       notebookChanged = true;
     }
