@@ -131,6 +131,12 @@ export {
 } from "./folders/folder-checks";
 export { moveTargets, type MoveTarget } from "./folders/move-targets";
 export { deletePlan, type DeletePlan } from "./folders/delete-plan";
+export { cleanTitle, hasBody, isPageLike, pageTitle } from "./pages/pages";
+export { MAX_TITLE_LENGTH, titleCheck, titleRefusal } from "./pages/title-check";
+export { notesFingerprint } from "./pages/notes-fingerprint";
+export { deleteRefusal, isOutsideEvent } from "./pages/deletable";
+export { IMPORT_PATH_MESSAGE, importPathSegments } from "./pages/import-path";
+export { leastUsedColour } from "./pages/page-defaults";
 export { execOp } from "./ops/exec";
 export { actorLabel, ownerActor, RULE_ACTOR } from "./ops/actor";
 export { setItemRewrite, type ItemRewrite, type PlannedCall } from "./ops/rewrite";
