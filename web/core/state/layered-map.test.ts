@@ -32,6 +32,12 @@ describe("LayeredMap", () => {
       const probe = `k${rnd(60)}`;
       expect(map.get(probe)).toBe(model.find(([k]) => k === probe)?.[1]);
       expect(map.has(probe)).toBe(model.some(([k]) => k === probe));
+      expect(map.position(probe) === undefined).toBe(!map.has(probe));
+      // Positions order the keys as a walk does, before and after the walk folds the layers.
+      if (step % 13 === 0) {
+        const byPosition = model.map(([k]) => k).sort((a, b) => (map.position(a) as number) - (map.position(b) as number));
+        expect(byPosition).toEqual(model.map(([k]) => k));
+      }
       expect(map.size).toBe(model.length);
     }
     for (const [old, expected] of history.filter((_, i) => i % 50 === 0)) {

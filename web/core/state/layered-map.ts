@@ -3,6 +3,20 @@ import { Map as PersistentMap, OrderedMap } from "immutable";
 const GONE: unique symbol = Symbol("gone");
 type Slot<V> = V | typeof GONE;
 
+// The position of each key in a base map, made on first ask; generations share their base.
+const baseIndexes = new WeakMap<Map<string, unknown>, Map<string, number>>();
+
+function baseIndex(base: Map<string, unknown>): Map<string, number> {
+  let index = baseIndexes.get(base);
+  if (!index) {
+    index = new Map();
+    let at = 0;
+    for (const key of base.keys()) index.set(key, at++);
+    baseIndexes.set(base, index);
+  }
+  return index;
+}
+
 /**
  * An immutable map in insertion order whose copies cost no more than the entries
  * they change: a native map shared between generations, plus persistent layers
@@ -13,6 +27,9 @@ export class LayeredMap<V> implements ReadonlyMap<string, V> {
   #base: Map<string, V>;
   #over: PersistentMap<string, Slot<V>>;
   #added: OrderedMap<string, V>;
+  /** Where each added key stands: after the whole base, in order of addition. */
+  #addedAt: PersistentMap<string, number>;
+  #nextAt: number;
   #overNative: Map<string, Slot<V>> | null = null;
   readonly size: number;
 
@@ -20,17 +37,25 @@ export class LayeredMap<V> implements ReadonlyMap<string, V> {
     base: Map<string, V>,
     over: PersistentMap<string, Slot<V>>,
     added: OrderedMap<string, V>,
+    addedAt: PersistentMap<string, number>,
+    nextAt: number,
     size: number,
   ) {
     this.#base = base;
     this.#over = over;
     this.#added = added;
+    this.#addedAt = addedAt;
+    this.#nextAt = nextAt;
     this.size = size;
   }
 
   static of<V>(entries: Iterable<readonly [string, V]>): LayeredMap<V> {
-    const base = new Map<string, V>(entries);
-    return new LayeredMap(base, PersistentMap(), OrderedMap(), base.size);
+    return LayeredMap.adopt(new Map<string, V>(entries));
+  }
+
+  /** A layered map over this native map, which nobody may change afterwards. */
+  static adopt<V>(base: Map<string, V>): LayeredMap<V> {
+    return new LayeredMap(base, PersistentMap(), OrderedMap(), PersistentMap(), base.size, base.size);
   }
 
   static empty<V>(): LayeredMap<V> {
@@ -55,12 +80,27 @@ export class LayeredMap<V> implements ReadonlyMap<string, V> {
     return this.#base.has(key);
   }
 
+  /**
+   * A number that orders the keys of this map as a walk meets them; undefined for a key
+   * not in it. Numbers of two different maps are not comparable.
+   */
+  position(key: string): number | undefined {
+    if (this.#added.size > 0) {
+      const at = this.#addedAt.get(key);
+      if (at !== undefined) return at;
+    }
+    if (this.#over.size > 0 && this.#over.get(key) === GONE) return undefined;
+    return baseIndex(this.#base).get(key);
+  }
+
   /** A new map with the given entries set, or removed where the value is undefined. */
   with(updates: Iterable<readonly [string, V | undefined]>): LayeredMap<V> {
     const base = this.#base;
     let size = this.size;
+    let nextAt = this.#nextAt;
     const over = this.#over.asMutable();
     const added = this.#added.asMutable();
+    const addedAt = this.#addedAt.asMutable();
     for (const [key, value] of updates) {
       const inAdded = added.has(key);
       const slot = over.get(key);
@@ -68,19 +108,23 @@ export class LayeredMap<V> implements ReadonlyMap<string, V> {
       if (value === undefined) {
         if (inAdded) {
           added.delete(key);
+          addedAt.delete(key);
           size--;
         } else if (inBase) {
           over.set(key, GONE);
           size--;
         }
       } else if (inAdded || !base.has(key) || slot === GONE) {
-        if (!inAdded) size++;
+        if (!inAdded) {
+          size++;
+          addedAt.set(key, nextAt++);
+        }
         added.set(key, value);
       } else {
         over.set(key, value);
       }
     }
-    return new LayeredMap(base, over.asImmutable(), added.asImmutable(), size);
+    return new LayeredMap(base, over.asImmutable(), added.asImmutable(), addedAt.asImmutable(), nextAt, size);
   }
 
   // Folding the layers back into one native map keeps reads and walks fast after
@@ -93,6 +137,8 @@ export class LayeredMap<V> implements ReadonlyMap<string, V> {
     this.#base = flat;
     this.#over = PersistentMap();
     this.#added = OrderedMap();
+    this.#addedAt = PersistentMap();
+    this.#nextAt = flat.size;
     this.#overNative = null;
   }
 

@@ -1,5 +1,21 @@
 import { BodyHashes } from "./body-hashes";
 import { typeOfId } from "../records/ids";
+import {
+  type Buckets,
+  type Carrier,
+  type Holders,
+  type KeyIndex,
+  type KeyRule,
+  type Step,
+  WinnerMap,
+  addHolders,
+  bucketCarrier,
+  buildIndexes,
+  carriedView,
+  carryViews,
+  replayIndexes,
+  winner,
+} from "./carried-views";
 import { LayeredMap } from "./layered-map";
 import { PAGE_TYPES, noteSlug, noteTitle } from "../records/record-types";
 import type { VaultRecord } from "../records/records";
@@ -54,7 +70,9 @@ function member(rec: VaultRecord, name: string): Record<string, unknown> | undef
 
 /**
  * One immutable snapshot of the vault. Reads that scan every record are computed
- * on first use and kept for the life of this snapshot; a change makes a new one.
+ * on first use and kept for the life of this snapshot; a change makes a new one,
+ * which brings the views of records by type, placement, facet, slug, former id and
+ * title of the one it came from up to date instead of building them again.
  */
 export class VaultState {
   readonly recs: ReadonlyMap<string, VaultRecord>;
@@ -86,12 +104,12 @@ export class VaultState {
   resolve(id: string): VaultRecord | undefined {
     const live = this.recs.get(id);
     if (live) return live;
-    const current = this.view("aliases", buildAliases).former.get(id);
+    const current = winner(carriedView(this, ALIASES).former.get(id));
     return current === undefined ? undefined : this.recs.get(current);
   }
 
   recordsOfType(type: string): readonly VaultRecord[] {
-    return this.view("byType", buildByType).get(type) ?? NONE;
+    return carriedView(this, BY_TYPE).get(type) ?? NONE;
   }
 
   bodyOf(id: string): string {
@@ -100,17 +118,12 @@ export class VaultState {
 
   /** Records placed in a folder; null gives everything without a parent. */
   childrenOf(folderId: string | null): readonly VaultRecord[] {
-    return this.view("children", buildChildren).get(folderId ?? "") ?? NONE;
+    return carriedView(this, CHILDREN).get(folderId ?? "") ?? NONE;
   }
 
   /** Items holding the facet; a list-valued facet only when it is not empty. */
   itemsWithFacet(facet: string): readonly VaultRecord[] {
-    return this.view(`facet:${facet}`, (state) =>
-      state.recordsOfType("item").filter((rec) => {
-        const value = rec[facet];
-        return Array.isArray(value) ? value.length > 0 : value !== undefined && value !== null;
-      }),
-    );
+    return carriedView(this, facetCarrier(facet)).get("") ?? NONE;
   }
 
   folderWithRole(role: string): VaultRecord | undefined {
@@ -119,7 +132,7 @@ export class VaultState {
 
   /** The note whose note slug is this one. */
   itemBySlug(slug: string): VaultRecord | undefined {
-    const id = this.view("aliases", buildAliases).slugs.get(slug);
+    const id = winner(carriedView(this, ALIASES).slugs.get(slug));
     return id === undefined ? undefined : this.recs.get(id);
   }
 
@@ -129,7 +142,7 @@ export class VaultState {
   }
 
   lookup(): TitleLookup {
-    return this.view("lookup", buildLookup);
+    return carriedView(this, LOOKUP);
   }
 
   /** The record id a reference such as "page:Title", "person:ana" or "tag:home" names. */
@@ -163,16 +176,6 @@ export class VaultState {
   }
 }
 
-function buildByType(state: VaultState): Map<string, VaultRecord[]> {
-  const map = new Map<string, VaultRecord[]>();
-  for (const rec of state.recs.values()) {
-    const list = map.get(rec.type);
-    if (list) list.push(rec);
-    else map.set(rec.type, [rec]);
-  }
-  return map;
-}
-
 function parentOf(rec: VaultRecord): string {
   if (rec.type === "folder") return typeof rec["parent"] === "string" ? rec["parent"] : "";
   if (typeof rec["folder"] === "string") return rec["folder"];
@@ -183,32 +186,72 @@ function parentOf(rec: VaultRecord): string {
   return "";
 }
 
-function buildChildren(state: VaultState): Map<string, VaultRecord[]> {
-  const map = new Map<string, VaultRecord[]>();
-  for (const rec of state.recs.values()) {
-    const key = parentOf(rec);
-    const list = map.get(key);
-    if (list) list.push(rec);
-    else map.set(key, [rec]);
+const BY_TYPE = bucketCarrier((rec) => rec.type);
+const CHILDREN = bucketCarrier(parentOf);
+
+const facetCarriers = new Map<string, Carrier<Buckets>>();
+
+function facetCarrier(facet: string): Carrier<Buckets> {
+  let carrier = facetCarriers.get(facet);
+  if (!carrier) {
+    carrier = bucketCarrier(
+      (rec) => {
+        if (rec.type !== "item") return undefined;
+        const value = rec[facet];
+        return (Array.isArray(value) ? value.length > 0 : value !== undefined && value !== null) ? "" : undefined;
+      },
+      (state) => state.recordsOfType("item"),
+    );
+    facetCarriers.set(facet, carrier);
   }
-  return map;
+  return carrier;
 }
 
-function buildAliases(state: VaultState): { slugs: Map<string, string>; former: Map<string, string> } {
-  const slugs = new Map<string, string>();
-  const former = new Map<string, string>();
-  for (const rec of state.recs.values()) {
-    if (rec.type === "item" && member(rec, "body")) {
-      const slug = noteSlug(rec);
-      if (!slugs.has(slug)) slugs.set(slug, rec.id);
-    }
-    if (Array.isArray(rec.ids)) {
-      // The last record in document order that lists a former id wins it.
-      for (const old of rec.ids) if (typeof old === "string" && !state.recs.has(old)) former.set(old, rec.id);
-    }
-  }
-  return { slugs, former };
+const NO_KEYS: readonly string[] = [];
+const oneKey = (key: string): readonly string[] => (key ? [key] : NO_KEYS);
+const unique = (keys: string[]): readonly string[] => (keys.length > 1 ? [...new Set(keys)] : keys);
+
+const byPosition = (recs: LayeredMap<VaultRecord>, a: string, b: string) => (recs.position(a) ?? 0) - (recs.position(b) ?? 0);
+const whenMoved = (_old: VaultRecord, _rec: VaultRecord, moved: boolean) => moved;
+
+// Earlier creation wins a key, then the smaller id.
+function precedes(a: VaultRecord, b: VaultRecord): boolean {
+  return a.created < b.created || (a.created === b.created && a.id < b.id);
 }
+
+const byCreation = (recs: LayeredMap<VaultRecord>, a: string, b: string) =>
+  precedes(recs.get(a) as VaultRecord, recs.get(b) as VaultRecord) ? -1 : 1;
+const whenRecreated = (old: VaultRecord, rec: VaultRecord) => old.created !== rec.created;
+
+/** The first note in document order wins its note slug. */
+const SLUG_RULE: KeyRule = {
+  keysOf: (rec) => (rec.type === "item" && member(rec, "body") ? [noteSlug(rec)] : NO_KEYS),
+  compare: byPosition,
+  reranks: whenMoved,
+};
+
+/** The last record in document order that lists a former id wins it. */
+const FORMER_RULE: KeyRule = {
+  keysOf: (rec) => (Array.isArray(rec.ids) ? unique(rec.ids.filter((old): old is string => typeof old === "string")) : NO_KEYS),
+  compare: (recs, a, b) => byPosition(recs, b, a),
+  reranks: whenMoved,
+};
+
+interface Aliases {
+  slugs: KeyIndex;
+  former: KeyIndex;
+}
+
+const ALIASES: Carrier<Aliases> = {
+  build(state) {
+    const [slugs, former] = buildIndexes(state.recs as LayeredMap<VaultRecord>, [SLUG_RULE, FORMER_RULE]) as [KeyIndex, KeyIndex];
+    return { slugs, former };
+  },
+  replay(value, steps) {
+    const [slugs, former] = replayIndexes([value.slugs, value.former], [SLUG_RULE, FORMER_RULE], steps) as [KeyIndex, KeyIndex];
+    return { slugs, former };
+  },
+};
 
 function buildInbound(state: VaultState): Map<string, InboundLink[]> {
   const map = new Map<string, InboundLink[]>();
@@ -234,14 +277,10 @@ function buildInbound(state: VaultState): Map<string, InboundLink[]> {
   return map;
 }
 
-// Earlier creation wins a key, then the smaller id.
-function precedes(a: VaultRecord, b: VaultRecord): boolean {
-  return a.created < b.created || (a.created === b.created && a.id < b.id);
-}
-
 interface TitleKeys {
-  title: string;
-  aliases: string[];
+  /** The normalised title, alone, or nothing when it is empty. */
+  title: readonly string[];
+  aliases: readonly string[];
 }
 
 // Records are immutable and outlive the states that hold them, so the normalised
@@ -255,49 +294,80 @@ function titleKeysOf(rec: VaultRecord): TitleKeys | undefined {
   if (keys) return keys;
   const title = rec.type === "item" ? noteTitle(rec) : rec.title;
   const aliases: string[] = [];
-  if (Array.isArray(rec.aliases)) for (const alias of rec.aliases) if (typeof alias === "string") aliases.push(normaliseText(alias));
-  keys = { title: typeof title === "string" ? normaliseText(title) : "", aliases };
+  if (Array.isArray(rec.aliases)) {
+    for (const alias of rec.aliases) {
+      const key = typeof alias === "string" ? normaliseText(alias) : "";
+      if (key) aliases.push(key);
+    }
+  }
+  keys = { title: oneKey(typeof title === "string" ? normaliseText(title) : ""), aliases: unique(aliases) };
   titleKeys.set(rec, keys);
   return keys;
 }
 
-function buildLookup(state: VaultState): TitleLookup {
-  // Keeping the winner of each key as records come needs no sort of the whole vault;
-  // keys rarely collide, so the held record is fetched again only when they do.
-  const titles = new Map<string, string>();
-  const aliases = new Map<string, string>();
-  const handles = new Map<string, string>();
-  const tags = new Map<string, string>();
-  const invoices = new Map<string, string>();
-  const earliest = (map: Map<string, string>, key: string, rec: VaultRecord) => {
-    if (!key) return;
-    const held = map.get(key);
-    if (held === undefined || precedes(rec, state.get(held) as VaultRecord)) map.set(key, rec.id);
-  };
-  for (const rec of state.recs.values()) {
-    const keys = titleKeysOf(rec);
-    if (keys) {
-      earliest(titles, keys.title, rec);
-      for (const alias of keys.aliases) earliest(aliases, alias, rec);
-    }
-    if ((rec.type === "person" || rec.type === "org") && typeof rec["handle"] === "string") {
-      earliest(handles, rec["handle"].toLowerCase(), rec);
-    } else if ((rec.type === "place" || rec.type === "project") && typeof rec["tag"] === "string") {
-      earliest(tags, rec["tag"].toLowerCase(), rec);
-    } else if (rec.type === "invoice") {
-      const number = rec["number"];
-      const year = rec["year"];
-      const numbered = (typeof number === "string" && number !== "") || typeof number === "number";
-      if (numbered && (typeof year === "string" || typeof year === "number")) {
-        // For invoice numbers the latest wins.
-        const key = `${number}/${year}`;
-        const held = invoices.get(key);
-        if (held === undefined || precedes(state.get(held) as VaultRecord, rec)) invoices.set(key, rec.id);
-      }
-    }
-  }
-  return { titles, aliases, handles, tags, invoices };
+function invoiceKey(rec: VaultRecord): string {
+  if (rec.type !== "invoice") return "";
+  const number = rec["number"];
+  const year = rec["year"];
+  const numbered = (typeof number === "string" && number !== "") || typeof number === "number";
+  return numbered && (typeof year === "string" || typeof year === "number") ? `${number}/${year}` : "";
 }
+
+const TITLE_RULE: KeyRule = { keysOf: (rec) => titleKeysOf(rec)?.title ?? NO_KEYS, compare: byCreation, reranks: whenRecreated };
+const ALIAS_RULE: KeyRule = { keysOf: (rec) => titleKeysOf(rec)?.aliases ?? NO_KEYS, compare: byCreation, reranks: whenRecreated };
+const lowerKey = (rec: VaultRecord, member: string) => (typeof rec[member] === "string" ? oneKey(rec[member].toLowerCase()) : NO_KEYS);
+const HANDLE_RULE: KeyRule = {
+  keysOf: (rec) => (rec.type === "person" || rec.type === "org" ? lowerKey(rec, "handle") : NO_KEYS),
+  compare: byCreation,
+  reranks: whenRecreated,
+};
+const TAG_RULE: KeyRule = {
+  keysOf: (rec) => (rec.type === "place" || rec.type === "project" ? lowerKey(rec, "tag") : NO_KEYS),
+  compare: byCreation,
+  reranks: whenRecreated,
+};
+// For invoice numbers the latest wins.
+const INVOICE_RULE: KeyRule = {
+  keysOf: (rec) => oneKey(invoiceKey(rec)),
+  compare: (recs, a, b) => byCreation(recs, b, a),
+  reranks: whenRecreated,
+};
+const LOOKUP_RULES: readonly KeyRule[] = [TITLE_RULE, ALIAS_RULE, HANDLE_RULE, TAG_RULE, INVOICE_RULE];
+
+type Holding = Map<string, Holders>;
+
+interface Lookup extends TitleLookup {
+  indexes: readonly KeyIndex[];
+}
+
+function lookupOf(indexes: KeyIndex[]): Lookup {
+  const winners = (i: number) => new WinnerMap(indexes[i] as KeyIndex);
+  return { titles: winners(0), aliases: winners(1), handles: winners(2), tags: winners(3), invoices: winners(4), indexes };
+}
+
+const LOOKUP: Carrier<Lookup> = {
+  build(state) {
+    // One look at each record's type, rather than asking every rule about every record.
+    const recs = state.recs as LayeredMap<VaultRecord>;
+    const titles: Holding = new Map();
+    const aliases: Holding = new Map();
+    const handles: Holding = new Map();
+    const tags: Holding = new Map();
+    const invoices: Holding = new Map();
+    for (const rec of recs.values()) {
+      const keys = titleKeysOf(rec);
+      if (keys) {
+        if (keys.title.length > 0) addHolders(titles, keys.title, rec.id, recs, TITLE_RULE);
+        if (keys.aliases.length > 0) addHolders(aliases, keys.aliases, rec.id, recs, ALIAS_RULE);
+      }
+      if (rec.type === "person" || rec.type === "org") addHolders(handles, HANDLE_RULE.keysOf(rec), rec.id, recs, HANDLE_RULE);
+      else if (rec.type === "place" || rec.type === "project") addHolders(tags, TAG_RULE.keysOf(rec), rec.id, recs, TAG_RULE);
+      else if (rec.type === "invoice") addHolders(invoices, INVOICE_RULE.keysOf(rec), rec.id, recs, INVOICE_RULE);
+    }
+    return lookupOf([titles, aliases, handles, tags, invoices].map((map) => LayeredMap.adopt(map)));
+  },
+  replay: (value, steps) => lookupOf(replayIndexes(value.indexes, LOOKUP_RULES, steps)),
+};
 
 export function emptyVaultState(): VaultState {
   const bodies = LayeredMap.empty<string>();
@@ -326,15 +396,21 @@ export function buildVaultState(
 export function applyChanges(state: VaultState, changes: readonly Change[], rev?: number): VaultState {
   const recUpdates: [string, VaultRecord | undefined][] = [];
   const bodyUpdates: [string, string | undefined][] = [];
+  // Removing a record and setting it again in one batch moves it to the end of the document.
+  const removed = new Set<string>();
+  const moved = new Set<string>();
   for (const change of changes) {
     if (change.kind === "rec") {
       recUpdates.push([change.id, change.after ?? undefined]);
+      if (!change.after) removed.add(change.id);
+      else if (removed.has(change.id)) moved.add(change.id);
     } else {
       bodyUpdates.push([change.id, change.after ?? undefined]);
     }
   }
   const oldRecs = state.recs as LayeredMap<VaultRecord>;
   const recs = recUpdates.length ? oldRecs.with(recUpdates) : oldRecs;
+  const step: Step | null = recs === oldRecs ? null : { before: oldRecs, after: recs, ids: [...new Set(recUpdates.map(([id]) => id))], moved };
   if (recs !== oldRecs) {
     // The new map carries on its parent's epoch, so a stamp moves only with its types' counts.
     const old = stampOf(oldRecs);
@@ -352,8 +428,14 @@ export function applyChanges(state: VaultState, changes: readonly Change[], rev?
   }
   const oldBodies = state.bodies as LayeredMap<string>;
   const oldHashes = state.etags as BodyHashes;
-  if (!bodyUpdates.length) return new VaultState(recs, oldBodies, oldHashes, rev ?? state.rev + 1);
-  const bodies = oldBodies.with(bodyUpdates);
-  const etags = oldHashes.next(bodies, bodyUpdates.map(([id]) => id));
-  return new VaultState(recs, bodies, etags, rev ?? state.rev + 1);
+  let next: VaultState;
+  if (!bodyUpdates.length) {
+    next = new VaultState(recs, oldBodies, oldHashes, rev ?? state.rev + 1);
+  } else {
+    const bodies = oldBodies.with(bodyUpdates);
+    const etags = oldHashes.next(bodies, bodyUpdates.map(([id]) => id));
+    next = new VaultState(recs, bodies, etags, rev ?? state.rev + 1);
+  }
+  carryViews(state, next, step);
+  return next;
 }
