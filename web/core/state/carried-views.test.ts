@@ -127,6 +127,10 @@ function snapshot(state: VaultState) {
     tags: sortedEntries(lookup.tags),
     invoices: sortedEntries(lookup.invoices),
     sizes: [lookup.titles.size, lookup.aliases.size, lookup.handles.size, lookup.tags.size, lookup.invoices.size],
+    holders: ["plan", "ideas", "aero", "garden"].map((key) => [key, state.titleHolders(key)]),
+    taken: ["item", "person", "org", "folder", "project"].flatMap((type) =>
+      SLUGS.flatMap((slug) => [null, ...recs.slice(0, 6).map((r) => r.id)].map((own) => [type, slug, own, state.slugTaken(type, slug, own)])),
+    ),
   };
 }
 

@@ -196,6 +196,10 @@ export function winner(holders: Holders | undefined): string | undefined {
   return holders === undefined || typeof holders === "string" ? holders : holders[0];
 }
 
+export function holderList(holders: Holders | undefined): readonly string[] {
+  return holders === undefined ? [] : typeof holders === "string" ? [holders] : holders;
+}
+
 function withHolder(holders: Holders | undefined, id: string, recs: Recs, rule: KeyRule): Holders {
   if (holders === undefined) return id;
   const list = typeof holders === "string" ? [holders] : holders.slice();

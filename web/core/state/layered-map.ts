@@ -156,17 +156,30 @@ export class LayeredMap<V> implements ReadonlyMap<string, V> {
     if (this.#added.size > 0) yield* this.#added.entries() as Iterable<[string, V]>;
   }
 
-  entries(): MapIterator<[string, V]> {
+  // Without layers a walk is the native map's own, which is several times faster.
+  #flat(): boolean {
     this.#compactIfLayered();
-    return this.#walk();
+    return this.#over.size === 0 && this.#added.size === 0;
   }
 
-  *keys(): MapIterator<string> {
-    for (const [key] of this.entries()) yield key;
+  entries(): MapIterator<[string, V]> {
+    return this.#flat() ? this.#base.entries() : this.#walk();
   }
 
-  *values(): MapIterator<V> {
-    for (const [, value] of this.entries()) yield value;
+  keys(): MapIterator<string> {
+    return this.#flat() ? this.#base.keys() : this.#layeredKeys();
+  }
+
+  values(): MapIterator<V> {
+    return this.#flat() ? this.#base.values() : this.#layeredValues();
+  }
+
+  *#layeredKeys(): MapIterator<string> {
+    for (const [key] of this.#walk()) yield key;
+  }
+
+  *#layeredValues(): MapIterator<V> {
+    for (const [, value] of this.#walk()) yield value;
   }
 
   [Symbol.iterator](): MapIterator<[string, V]> {

@@ -101,6 +101,22 @@ describe("vault state reads", () => {
       0,
     );
     expect(s.lookupRef("page:same")).toBe("note:early");
+    expect(s.titleHolders("same")).toEqual(["note:early", "note:late"]);
+    expect(s.titleHolders("other")).toEqual([]);
+  });
+
+  it.each<[string, string, string | null, boolean]>([
+    ["item", "a", null, true],
+    ["item", "b", null, true],
+    ["item", "own-slug", null, true],
+    ["item", "a", "note:a", false],
+    ["item", "own-slug", "note:b", false],
+    ["org", "ana", null, true],
+    ["person", "ana", "person:ana", false],
+    ["project", "ana", null, false],
+    ["item", "plan", null, false],
+  ])("tells whether a %s slug %s is taken (own id %s)", (type, slug, own, taken) => {
+    expect(state.slugTaken(type, slug, own)).toBe(taken);
   });
 });
 

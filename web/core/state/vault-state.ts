@@ -8,6 +8,7 @@ import {
   type KeyRule,
   type Step,
   WinnerMap,
+  holderList,
   addHolders,
   bucketCarrier,
   buildIndexes,
@@ -20,6 +21,7 @@ import { LayeredMap } from "./layered-map";
 import { PAGE_TYPES, noteSlug, noteTitle } from "../records/record-types";
 import type { VaultRecord } from "../records/records";
 import { RELATIONS_BY_SOURCE, relationTargets } from "../records/relations";
+import { slugFamily } from "../records/slug";
 import { normaliseText } from "../records/text";
 
 export type Change =
@@ -104,7 +106,7 @@ export class VaultState {
   resolve(id: string): VaultRecord | undefined {
     const live = this.recs.get(id);
     if (live) return live;
-    const current = winner(carriedView(this, ALIASES).former.get(id));
+    const current = winner(carriedView(this, FORMER).get(id));
     return current === undefined ? undefined : this.recs.get(current);
   }
 
@@ -132,7 +134,7 @@ export class VaultState {
 
   /** The note whose note slug is this one. */
   itemBySlug(slug: string): VaultRecord | undefined {
-    const id = winner(carriedView(this, ALIASES).slugs.get(slug));
+    const id = winner(carriedView(this, SLUGS).get(slug));
     return id === undefined ? undefined : this.recs.get(id);
   }
 
@@ -143,6 +145,20 @@ export class VaultState {
 
   lookup(): TitleLookup {
     return carriedView(this, LOOKUP);
+  }
+
+  /** Every page and note whose title has this normalised text, the one that wins it first. */
+  titleHolders(key: string): readonly string[] {
+    return holderList((carriedView(this, LOOKUP).indexes[0] as KeyIndex).get(key));
+  }
+
+  /** Whether a record of the type's slug family other than `ownId` has this `slug` or `body.slug`. */
+  slugTaken(type: string, slug: string, ownId?: string | null): boolean {
+    const family = slugFamily(type);
+    for (const id of holderList(carriedView(this, SLUGS_TAKEN).get(slug))) {
+      if (id !== ownId && family.includes((this.recs.get(id) as VaultRecord).type)) return true;
+    }
+    return false;
   }
 
   /** The record id a reference such as "page:Title", "person:ana" or "tag:home" names. */
@@ -237,21 +253,25 @@ const FORMER_RULE: KeyRule = {
   reranks: whenMoved,
 };
 
-interface Aliases {
-  slugs: KeyIndex;
-  former: KeyIndex;
-}
-
-const ALIASES: Carrier<Aliases> = {
-  build(state) {
-    const [slugs, former] = buildIndexes(state.recs as LayeredMap<VaultRecord>, [SLUG_RULE, FORMER_RULE]) as [KeyIndex, KeyIndex];
-    return { slugs, former };
+/** The slugs a record takes: its own and its note's, as the unique slug rule counts them. */
+const TAKEN_RULE: KeyRule = {
+  keysOf(rec) {
+    const own = member(rec, "body")?.["slug"];
+    return typeof own === "string" && own !== rec.slug ? [rec.slug, own] : [rec.slug];
   },
-  replay(value, steps) {
-    const [slugs, former] = replayIndexes([value.slugs, value.former], [SLUG_RULE, FORMER_RULE], steps) as [KeyIndex, KeyIndex];
-    return { slugs, former };
-  },
+  compare: (_recs, a, b) => (a < b ? -1 : 1),
+  reranks: () => false,
 };
+
+// One index each: ops resolve former ids on every call, and need neither slugs nor titles for it.
+const indexCarrier = (rule: KeyRule): Carrier<KeyIndex> => ({
+  build: (state) => buildIndexes(state.recs as LayeredMap<VaultRecord>, [rule])[0] as KeyIndex,
+  replay: (value, steps) => replayIndexes([value], [rule], steps)[0] as KeyIndex,
+});
+
+const SLUGS = indexCarrier(SLUG_RULE);
+const FORMER = indexCarrier(FORMER_RULE);
+const SLUGS_TAKEN = indexCarrier(TAKEN_RULE);
 
 function buildInbound(state: VaultState): Map<string, InboundLink[]> {
   const map = new Map<string, InboundLink[]>();
