@@ -56,6 +56,7 @@ const VIEWS: [string, (s: VaultState) => unknown][] = [
   ["folder with role (role:inbox)", (s) => s.folderWithRole("inbox")],
   ["inbound links (inbound)", (s) => s.inboundLinks("person:me")],
   ["title lookup (lookup)", (s) => s.lookupRef("page:garden")],
+  ["slug taken (slugs of a family)", (s) => s.slugTaken("item", "note-5000")],
 ];
 
 function views(state: VaultState, heading: string): void {
@@ -106,7 +107,9 @@ start = performance.now();
 for (const rec of state.recs.values()) hashed += rec.id.length;
 line("first full walk after 2500 changes (folds layers)", ms(start));
 
-// Each view on five states, each one change after the last: the usual case while editing.
+// Each view on five states, each one change after the last: the usual case while editing. The
+// first of them follows 2500 changes nobody read, more than a view is carried through, so it
+// builds them all again; the others carry the views of the state before.
 console.log("\nderived views one change after the last state, median of 5 states (warm engine):");
 const firstUses = new Map<string, number[]>(VIEWS.map(([label]) => [label, []]));
 for (let round = 0; round < 5; round++) {

@@ -1,6 +1,7 @@
 // The op engine on a full vault (20000 records): execOp of an op that writes one record, and
-// the undo of it, each on the state the previous call made. A one-record op must not walk or
-// copy the vault. Run: node bench/run.mjs ops
+// the undo of it, each on the state the previous call made; then the notes ops the sidebar
+// and the editor issue most. An op must not walk or copy the vault, nor make the next state
+// build its views of the records again. Run: node bench/run.mjs ops
 import { buildVaultState, defineOp, execOp, registerCoreOps, loadDocument, type OpResult, type VaultRecord, type VaultState } from "../web/core/index";
 import { FULL_VAULT, generateVault } from "./generate-vault";
 
@@ -95,3 +96,31 @@ for (let i = 0; i < 50; i++) {
 }
 line("execOp, create one note, median of 50", median(createTimes));
 line("undo of it, median of 50", median(createUndoTimes));
+
+// The notes ops, each followed by its undo. They read the views of children, titles and
+// records by type on the state the previous call made; those views are carried over.
+const movable = state
+  .recordsOfType("folder")
+  .filter((rec) => rec["tree"] === "notes" && rec["locked"] !== true && rec["bind"] === undefined && rec["role"] === undefined);
+const inbox = state.folderWithRole("inbox") as VaultRecord;
+const nested = movable.filter((rec) => rec["parent"] !== inbox.id);
+const folderAt = (list: readonly VaultRecord[], i: number) => (list[(i * 7919) % list.length] as VaultRecord).id;
+
+function measure(label: string, times: number, call: (i: number) => [string, Record<string, unknown>]): void {
+  const took: number[] = [];
+  for (let i = 0; i < times + 20; i++) {
+    const [op, args] = call(i);
+    const done = run(op, args);
+    if (!done.result.undoable) throw new Error(`${op} changed nothing`);
+    // The first calls warm the engine.
+    if (i >= 20) took.push(done.took);
+    run("undo", { txId: done.result.txId });
+  }
+  line(`${label}, median of ${times}`, median(took), 2);
+  line(`${label}, 99th percentile`, p99(took));
+}
+
+console.log("");
+measure("folder.rename", 200, (i) => ["folder.rename", { id: folderAt(movable, i), title: `Bench folder ${i}` }]);
+measure("page.move of a folder", 200, (i) => ["page.move", { folder: inbox.id, ids: [folderAt(nested, i)] }]);
+measure("page.create of a note", 200, (i) => ["page.create", { type: "note", title: `Bench note ${i}`, folder: folderAt(movable, i), id: `note:bench-create-${i}` }]);
