@@ -227,13 +227,10 @@ function sameKeys(a: readonly string[], b: readonly string[]): boolean {
   return a.length === b.length && a.every((key, i) => key === b[i]);
 }
 
-/** Adds a record to the holders of its keys while an index is first built in document order. */
-export function addHolders(map: Map<string, Holders>, keys: readonly string[], id: string, recs: Recs, rule: KeyRule): void {
-  for (let i = 0; i < keys.length; i++) {
-    const key = keys[i] as string;
-    const held = map.get(key);
-    map.set(key, held === undefined ? id : withHolder(held, id, recs, rule));
-  }
+/** Adds a record to the holders of a key while an index is first built in document order. */
+export function addHolder(map: Map<string, Holders>, key: string, id: string, recs: Recs, rule: KeyRule): void {
+  const held = map.get(key);
+  map.set(key, held === undefined ? id : withHolder(held, id, recs, rule));
 }
 
 /** Key indexes of several rules, made in one walk of the records. */
@@ -242,8 +239,7 @@ export function buildIndexes(recs: Recs, rules: readonly KeyRule[]): KeyIndex[] 
   for (const rec of recs.values()) {
     for (let i = 0; i < rules.length; i++) {
       const rule = rules[i] as KeyRule;
-      const keys = rule.keysOf(rec);
-      if (keys.length > 0) addHolders(maps[i] as Map<string, Holders>, keys, rec.id, recs, rule);
+      for (const key of rule.keysOf(rec)) addHolder(maps[i] as Map<string, Holders>, key, rec.id, recs, rule);
     }
   }
   return maps.map((map) => LayeredMap.adopt(map));

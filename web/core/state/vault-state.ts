@@ -9,7 +9,7 @@ import {
   type Step,
   WinnerMap,
   holderList,
-  addHolders,
+  addHolder,
   bucketCarrier,
   buildIndexes,
   carriedView,
@@ -377,12 +377,21 @@ const LOOKUP: Carrier<Lookup> = {
     for (const rec of recs.values()) {
       const keys = titleKeysOf(rec);
       if (keys) {
-        if (keys.title.length > 0) addHolders(titles, keys.title, rec.id, recs, TITLE_RULE);
-        if (keys.aliases.length > 0) addHolders(aliases, keys.aliases, rec.id, recs, ALIAS_RULE);
+        const title = keys.title[0];
+        if (title !== undefined) addHolder(titles, title, rec.id, recs, TITLE_RULE);
+        for (const alias of keys.aliases) addHolder(aliases, alias, rec.id, recs, ALIAS_RULE);
       }
-      if (rec.type === "person" || rec.type === "org") addHolders(handles, HANDLE_RULE.keysOf(rec), rec.id, recs, HANDLE_RULE);
-      else if (rec.type === "place" || rec.type === "project") addHolders(tags, TAG_RULE.keysOf(rec), rec.id, recs, TAG_RULE);
-      else if (rec.type === "invoice") addHolders(invoices, INVOICE_RULE.keysOf(rec), rec.id, recs, INVOICE_RULE);
+      const type = rec.type;
+      if (type === "person" || type === "org") {
+        const handle = rec["handle"];
+        if (typeof handle === "string" && handle) addHolder(handles, handle.toLowerCase(), rec.id, recs, HANDLE_RULE);
+      } else if (type === "place" || type === "project") {
+        const tag = rec["tag"];
+        if (typeof tag === "string" && tag) addHolder(tags, tag.toLowerCase(), rec.id, recs, TAG_RULE);
+      } else if (type === "invoice") {
+        const key = invoiceKey(rec);
+        if (key) addHolder(invoices, key, rec.id, recs, INVOICE_RULE);
+      }
     }
     return lookupOf([titles, aliases, handles, tags, invoices].map((map) => LayeredMap.adopt(map)));
   },
