@@ -5,7 +5,6 @@ import { OpError } from "../records/op-error";
 import type { VaultRecord } from "../records/records";
 import { applyChanges, type Change, type VaultState } from "../state/vault-state";
 import { actorLabel } from "./actor";
-import { carryFormerIds, resolveRecord } from "./former-ids";
 import type { ExecResult, OpArgs, OpCall, OpContext, ExecEnvironment, PatchOptions } from "./types";
 
 /** Runs a named op on a context; set by the engine so sub-ops share its rules. */
@@ -51,22 +50,22 @@ export class Context implements OpContext {
   }
 
   get(id: string): VaultRecord | undefined {
-    return resolveRecord(this.#state, id);
+    return this.#state.resolve(id);
   }
 
   must(id: string, type?: string): VaultRecord {
-    const rec = typeof id === "string" ? resolveRecord(this.#state, id) : undefined;
+    const rec = typeof id === "string" ? this.#state.resolve(id) : undefined;
     if (!rec || (type !== undefined && rec.type !== type)) throw new OpError("not-found", `${type ?? "Record"} not found`);
     return rec;
   }
 
   body(id: string): string | null {
-    const key = resolveRecord(this.#state, id)?.id ?? id;
+    const key = this.#state.resolve(id)?.id ?? id;
     return this.#state.bodies.get(key) ?? null;
   }
 
   create(rec: Partial<VaultRecord> & { id: string; type: string; slug: string }): VaultRecord {
-    if (resolveRecord(this.#state, rec.id)) throw new OpError("invalid", `${rec.id} already exists`);
+    if (this.#state.resolve(rec.id)) throw new OpError("invalid", `${rec.id} already exists`);
     const stored = withoutUndefined({
       aliases: [],
       archived: null,
@@ -145,8 +144,6 @@ export class Context implements OpContext {
   }
 
   #apply(change: Change): void {
-    const next = applyChanges(this.#state, [change], this.#state.rev);
-    carryFormerIds(this.#state, next, [change]);
-    this.#state = next;
+    this.#state = applyChanges(this.#state, [change], this.#state.rev);
   }
 }

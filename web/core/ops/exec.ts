@@ -5,7 +5,6 @@ import type { VaultRecord } from "../records/records";
 import { applyChanges, type VaultState } from "../state/vault-state";
 import { isOwner } from "./actor";
 import { Context } from "./context";
-import { carryFormerIds } from "./former-ids";
 import { opDef } from "./define";
 import { checkIdentityNumbers, checkItem, checkWiki } from "./guards";
 import { runOp, unknownOp } from "./run";
@@ -88,7 +87,6 @@ function run(state: VaultState, call: OpCall, env: ExecEnvironment): { state: Va
   // record written and put back inside one op keep its place.
   if (changes.length === 0) return { state, result };
   const next = applyChanges(state, changes, state.rev + 1);
-  carryFormerIds(state, next, changes);
   return { state: next, result };
 }
 

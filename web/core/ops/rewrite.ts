@@ -1,7 +1,6 @@
 // Call rewriting: a call is normalised against the vault state before it runs.
 import type { VaultRecord } from "../records/records";
 import type { VaultState } from "../state/vault-state";
-import { resolveRecord } from "./former-ids";
 import type { OpArgs } from "./types";
 
 export interface PlannedCall {
@@ -28,7 +27,7 @@ const ITEM_EDITS = new Set(["prop.set", "link", "unlink"]);
 
 function current(state: VaultState, value: unknown): unknown {
   if (typeof value !== "string" || state.recs.has(value)) return value;
-  return resolveRecord(state, value)?.id ?? value;
+  return state.resolve(value)?.id ?? value;
 }
 
 /** Former ids in the id arguments are replaced by the id of the record that now holds them. */
@@ -55,7 +54,7 @@ function reminderList(rec: VaultRecord): Record<string, unknown>[] {
 /** `reminder.fire` of a todo fires its first unhandled entry. */
 function fireOfTodo(state: VaultState, args: OpArgs): PlannedCall[] {
   const { todo, ...rest } = args;
-  const rec = typeof todo === "string" ? resolveRecord(state, todo) : undefined;
+  const rec = typeof todo === "string" ? state.resolve(todo) : undefined;
   if (!rec) return [{ op: "reminder.fire", args: { ...rest, id: todo, key: "r1" } }];
   const entries = reminderList(rec);
   if (entries.length === 0) return [];
@@ -89,7 +88,7 @@ function isPopulatedItem(rec: VaultRecord | undefined): rec is VaultRecord {
 function addressed(state: VaultState, args: OpArgs): VaultRecord | undefined {
   for (const name of ["id", "from", "todo"] as const) {
     const value = args[name];
-    if (typeof value === "string") return resolveRecord(state, value);
+    if (typeof value === "string") return state.resolve(value);
   }
   return undefined;
 }
@@ -99,7 +98,7 @@ export function rewriteCall(state: VaultState, op: string, rawArgs: OpArgs): Pla
   const args = resolveIds(state, rawArgs);
   if (op === "reminder.fire" && args["todo"] !== undefined) return fireOfTodo(state, args);
   if (op === "prop.set" && typeof args["key"] === "string" && Object.hasOwn(CONTACT_LISTS, args["key"])) {
-    const rec = typeof args["id"] === "string" ? resolveRecord(state, args["id"]) : undefined;
+    const rec = typeof args["id"] === "string" ? state.resolve(args["id"]) : undefined;
     if (rec && (rec.type === "person" || rec.type === "org")) {
       return [contactField(rec, CONTACT_LISTS[args["key"]] as string, args["value"])];
     }

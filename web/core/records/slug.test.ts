@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { buildVaultState } from "../state/vault-state";
 import { slugify, uniqueSlug } from "./slug";
 import type { VaultRecord } from "./records";
 import { normaliseText } from "./text";
@@ -50,7 +51,7 @@ const rec = (id: string, type: string, slug: string, extra: Record<string, unkno
 });
 
 function stateOf(recs: VaultRecord[]) {
-  return { recordsOfType: (type: string) => recs.filter((r) => r.type === type) };
+  return buildVaultState(recs, [], 0);
 }
 
 describe("uniqueSlug", () => {

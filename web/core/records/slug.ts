@@ -1,5 +1,4 @@
 import { normaliseText } from "./text";
-import type { VaultRecord } from "./records";
 
 export function slugify(text: string, maxLength = 60): string {
   const slug = normaliseText(text)
@@ -16,26 +15,16 @@ export function slugFamily(type: string): readonly string[] {
   return type === "person" || type === "org" ? ["person", "org"] : [type];
 }
 
+/** Answers whether a record of the slug family of `type`, other than `ownId`, holds a slug. */
 export interface SlugSource {
-  recordsOfType(type: string): readonly VaultRecord[];
+  slugTaken(type: string, slug: string, ownId?: string | null): boolean;
 }
 
 export function uniqueSlug(state: SlugSource, type: string, base: string, ownId?: string | null): string {
-  const taken = new Set<string>();
-  for (const family of slugFamily(type)) {
-    for (const rec of state.recordsOfType(family)) {
-      if (rec.id === ownId) continue;
-      taken.add(rec.slug);
-      const body = rec["body"];
-      if (body && typeof body === "object" && typeof (body as { slug?: unknown }).slug === "string") {
-        taken.add((body as { slug: string }).slug);
-      }
-    }
-  }
   const candidate = base || "untitled";
-  if (!taken.has(candidate)) return candidate;
+  if (!state.slugTaken(type, candidate, ownId)) return candidate;
   for (let n = 2; ; n++) {
     const next = `${candidate}-${n}`;
-    if (!taken.has(next)) return next;
+    if (!state.slugTaken(type, next, ownId)) return next;
   }
 }
