@@ -2,27 +2,11 @@
 // it passes its schema: a free handle or tag made from its title, and a colour.
 import { COLOURS, type Colour } from "../records/colours";
 import { OpError } from "../records/op-error";
+import { OWN_ACTION_KEYS } from "../items/prop-keys";
 import { HANDLE_PATTERN, TAG_PATTERN, type VaultRecord } from "../records/records";
 import { slugify } from "../records/slug";
 import type { VaultState } from "../state/vault-state";
 
-/** Props a page never takes at creation: each has its own action, or is the op's to set. */
-const NOT_PROPS = new Set([
-  "id",
-  "type",
-  "title",
-  "handle",
-  "tag",
-  "slug",
-  "folder",
-  "parent",
-  "archived",
-  "created",
-  "createdBy",
-  "updated",
-  "updatedBy",
-  "aliases",
-]);
 
 function freeKey(base: string, taken: ReadonlyMap<string, string>): string {
   if (!taken.has(base)) return base;
@@ -64,7 +48,7 @@ function convertProps(type: string, props: unknown): Record<string, unknown> {
   if (props === undefined || props === null) return out;
   if (typeof props !== "object" || Array.isArray(props)) throw new OpError("invalid", "Invalid properties", "props");
   for (const [key, value] of Object.entries(props)) {
-    if (NOT_PROPS.has(key) || value === undefined) continue;
+    if (OWN_ACTION_KEYS.has(key) || value === undefined) continue;
     if (key === "color" && (type === "place" || type === "project")) {
       if (value === null || value === "") continue;
       if (!isColour(value)) throw new OpError("invalid", `Choose one of ${COLOURS.join(", ")}`, "color");
