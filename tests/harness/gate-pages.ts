@@ -29,6 +29,11 @@ export function stored(page: Page): Promise<{ current: string | null; deviceAcce
   );
 }
 
+/** Resolves after the page has drawn twice, so every state change of the last event shows. */
+export async function settled(page: Page) {
+  await page.evaluate(() => new Promise<void>((done) => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
+}
+
 export async function workspace(page: Page) {
   await page.getByRole("main", { name: "Notes" }).waitFor();
 }

@@ -102,7 +102,9 @@ describe("the stored vault across windows", () => {
     await createVault(one);
     await openBackend(one, true);
     await one.evaluate(() => {
-      const backend = (window as unknown as { backend: import("./local-backend").LocalBackend }).backend;
+      const page = window as unknown as { backend: import("./local-backend").LocalBackend; landed: number };
+      const backend = page.backend;
+      page.landed = 0;
       for (let i = 0; i < 500; i++) {
         void backend.submit({
           opId: `stream-${i}`,
@@ -110,10 +112,13 @@ describe("the stored vault across windows", () => {
           args: { id: `note:stream-${i}`, title: `Stream ${i}`, text: "x".repeat(20000) },
           at: "2026-03-14T10:00:00",
           actor: { who: "sorvel", device: "mac" },
+        }).then((answer) => {
+          if (answer.ok) page.landed += 1;
         });
       }
     });
-    await one.waitForTimeout(400);
+    // Close once the stream has begun to land, however fast or slow the machine is.
+    await one.waitForFunction(() => (window as unknown as { landed: number }).landed >= 1);
     await one.close();
     const two = await ready(await browser.another(CORE));
     const ids = await storedIds(two);

@@ -9,6 +9,7 @@ import {
   hide,
   RESTORE_FAILED,
   restore,
+  settled,
   stored,
   turnProtectionOn,
   UNLOCK_FAILED,
@@ -67,7 +68,8 @@ describe("vault gate", () => {
     const page = await browser.open("/");
     await workspace(page);
     await page.keyboard.press("Control+Shift+L");
-    await page.waitForTimeout(500);
+    await settled(page);
+    expect(await page.locator(".lock-curtain").count()).toBe(0);
     await workspace(page);
     await turnProtectionOn(page);
     await unlock(page);
@@ -97,7 +99,8 @@ describe("vault gate", () => {
     const page = await browser.open("/");
     await workspace(page);
     await hide(page);
-    await page.waitForTimeout(300);
+    await settled(page);
+    expect(await page.locator(".lock-curtain").count()).toBe(0);
     await workspace(page);
     await page.reload();
     await workspace(page);
