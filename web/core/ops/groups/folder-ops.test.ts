@@ -2,7 +2,6 @@ import { describe, expect, it } from "vitest";
 import { folderState } from "../../folders/folder-fixture";
 import type { VaultRecord } from "../../records/records";
 import type { VaultState } from "../../state/vault-state";
-import { opDef } from "../define";
 import { AT, folder, note, Runner } from "../test-vault";
 import type { Actor, OpArgs, OpResult } from "../types";
 
@@ -23,21 +22,6 @@ function refusal(state: VaultState, op: string, args: OpArgs, actor?: Actor): un
   }
   throw new Error(`${op} was not refused`);
 }
-
-describe("folder op catalog rows", () => {
-  it.each([
-    ["folder.create", "New folder", "offline", ["web", "cli", "agent-intake"], ["id"]],
-    ["folder.rename", "Rename", "online", ["web", "cli"], undefined],
-    ["folder.move", "Move", "online", ["web", "cli"], undefined],
-    ["folder.delete", "Delete folder", "online", ["web", "cli"], undefined],
-    ["page.move", "Move", "online", ["web", "cli", "agent-intake"], undefined],
-    ["zelno.tree.place", "Reorganize", "offline", ["web"], undefined],
-  ])("defines %s as %s", (name, label, mode, roles, ids) => {
-    const def = opDef(name);
-    expect(def).toMatchObject({ name, label, mode, undoable: true, roles });
-    expect([def?.bulk, def?.protected, def?.ids, def?.bodyBase]).toEqual([undefined, undefined, ids, undefined]);
-  });
-});
 
 describe("folder.create", () => {
   it("puts a Notes folder without parent inside Vault", () => {

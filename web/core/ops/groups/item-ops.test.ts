@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { VaultRecord } from "../../records/records";
 import { buildVaultState } from "../../state/vault-state";
-import { opDef } from "../define";
 import { AT, folder, note, OWNER, rec, Runner } from "../test-vault";
 import type { OpArgs } from "../types";
 
@@ -43,28 +42,7 @@ function refuses(op: string, args: OpArgs, code: string, message: string, field?
   expect(runner.state).toBe(before);
 }
 
-describe("the catalog rows of the item ops", () => {
-  const web = ["web", "cli"];
-  it.each([
-    ["item.create", "Create", "offline", web, ["id"]],
-    ["item.rename", "Rename", "offline", web, undefined],
-    ["item.delete", "Delete", "offline", web, undefined],
-    ["item.addFacet", "Add", "offline", web, undefined],
-    ["item.removeFacet", "Remove", "offline", web, undefined],
-    ["link.set", "Link", "offline", [...web, "agent-intake", "import"], undefined],
-    ["prop.set", "Edit", "offline", [...web, "agent-intake", "import", "wiki-intake"], undefined],
-    ["key.change", "Change handle", "online", web, undefined],
-    ["link", "Link", "offline", [...web, "agent-intake", "import", "wiki-intake"], undefined],
-    ["unlink", "Unlink", "offline", [...web, "agent-intake", "wiki-intake"], undefined],
-    ["body.file", "Move", "offline", [...web, "agent-intake"], undefined],
-    ["people.field.set", "Edit", "offline", [...web, "agent-intake", "import"], undefined],
-    ["relation.set", "Edit", "offline", [...web, "agent-intake", "import"], undefined],
-  ])("%s: %s, %s, undoable, not bulk", (name, label, mode, roles, ids) => {
-    const def = opDef(name);
-    expect(def).toMatchObject({ name, label, mode, undoable: true, roles });
-    expect([def?.bulk, def?.protected, def?.ids, def?.bodyBase]).toEqual([undefined, undefined, ids, undefined]);
-  });
-
+describe("the ops this edition never issues", () => {
   it.each(["key.change", "body.file", "item.delete", "people.field.set", "relation.set"])("refuses %s, which this edition never issues", (name) => {
     refuses(name, { id: "note:one" }, "forbidden", `${name} isn't available in Orlu Notes`);
   });

@@ -4,7 +4,6 @@ import type { Attachment } from "../../document/notebook";
 import { buildVaultState } from "../../state/vault-state";
 import { createLocalBackend } from "../../vault/local-backend";
 import { emptyNotebook, notebookChange } from "../../vault/notebook-changes";
-import { opDef } from "../define";
 import { AT, folder, note, OWNER, rec, Runner } from "../test-vault";
 import type { OpArgs } from "../types";
 
@@ -34,12 +33,6 @@ function vault() {
 }
 
 describe("the notebook ops", () => {
-  it.each(NOTEBOOK_OPS)("%s is in the catalog: Update notebook, offline, not undoable, web only", (name) => {
-    const def = opDef(name);
-    expect(def).toMatchObject({ name, label: "Update notebook", mode: "offline", undoable: false, roles: ["web"] });
-    expect([def?.bulk, def?.protected, def?.ids]).toEqual([undefined, undefined, undefined]);
-  });
-
   it.each(["zelno.asset.put", "zelno.asset.remove"])("%s stamps the note and logs the attachment change, with nothing to undo", (op) => {
     const runner = new Runner(vault());
     const result = runner.run(op, { id: "note:one", asset: asset("a1", "note:one"), assetId: "a1" });

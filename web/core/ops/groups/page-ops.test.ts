@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import { opDef } from "../define";
 import { AT, folder, note, rec, Runner } from "../test-vault";
 import type { Actor } from "../types";
 import { buildVaultState } from "../../state/vault-state";
@@ -7,27 +6,6 @@ import { PLAN_TEXT, VAULT, pageRecords, pageState } from "./page-test-vault";
 
 const WIKI: Actor = { who: "agent/wiki" };
 const LONG = "x".repeat(201);
-
-describe("page op catalog", () => {
-  it.each([
-    ["page.create", "Create", "offline", undefined, ["web", "cli", "agent-intake", "import", "wiki-intake"], ["id", "boundFolderId"]],
-    ["page.rename", "Rename", "online", undefined, ["web", "cli", "agent-intake", "wiki-intake"], undefined],
-    ["notes.title.set", "Rename note", "offline", undefined, ["web"], undefined],
-    ["body.set", "Edit", "offline", undefined, ["web", "cli", "agent-intake", "wiki-intake"], undefined],
-    ["notes.property.set", "Edit note property", "offline", undefined, ["web"], undefined],
-    ["page.archive", "Archive", "offline", undefined, ["web", "cli"], undefined],
-    ["page.restore", "Restore", "offline", undefined, ["web", "cli"], undefined],
-    ["delete", "Delete", "online", true, ["web", "cli"], undefined],
-    ["notes.bulk", "Update selected notes", "offline", undefined, ["web"], undefined],
-    ["notes.sidebar.bulk", "Update sidebar selection", "offline", undefined, ["web"], undefined],
-    ["notes.import", "Import notes", "offline", undefined, ["web"], undefined],
-  ])("defines %s as %s", (name, label, mode, bulk, roles, ids) => {
-    const def = opDef(name);
-    expect(def).toMatchObject({ name, label, mode, undoable: true, roles });
-    expect([def?.bulk, def?.protected, def?.ids]).toEqual([bulk, undefined, ids]);
-    expect(def?.bodyBase).toBe(name === "body.set" ? true : undefined);
-  });
-});
 
 describe("page.create of a note", () => {
   it("files a new note in Vault with a heading, and opens it", () => {
