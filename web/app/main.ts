@@ -5,9 +5,9 @@ import "../assets/chrome.css";
 import { mount } from "svelte";
 import AppRoot from "./AppRoot.svelte";
 import { installShortcuts } from "../frame";
-import { registerOps } from "./ops";
+import { startUp } from "./startup";
 
-registerOps();
+startUp();
 installShortcuts();
 
 const target = document.getElementById("app");

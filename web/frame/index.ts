@@ -25,3 +25,25 @@ export {
 } from "./dispatch";
 export { dismiss, pause, resume, toast, toasts, type ToastItem, type ToastOptions } from "./toasts.svelte";
 export { undoStack, UndoStack, MAX_UNDO } from "./undo-stack.svelte";
+export {
+  combinedTimeline,
+  createFeatureRegistry,
+  type Feature,
+  type FeatureRegistry,
+  type TimelineItem,
+  type TimelineProvider,
+  type TypeEntry,
+} from "./registry/feature-registry";
+export {
+  BASE_UNIT,
+  createUiRegistry,
+  type ActionProvider,
+  type Loader,
+  type RecordAction,
+  type SectionSpec,
+  type SidebarEntry,
+  type UiRegistry,
+} from "./registry/ui-registry";
+export { registerFeature, sealRegistry, statPart, timelines, typeOf, ui } from "./registry/registry";
+export { ops, setOps, type OpModule } from "./registry/op-loader";
+export { clearPageActions, pageActions, setPageActions } from "./registry/page-actions.svelte";

@@ -1,0 +1,9 @@
+// The Notes module: its place in the sidebar and its page.
+import type { UiRegistry } from "../frame/registry/ui-registry";
+
+export const NOTES_MODULE = { feature: "notes", name: "Notes", icon: "note" } as const;
+
+export function registerNotesModule(ui: UiRegistry): void {
+  ui.sidebar([{ key: "notes", label: "Notes", icon: "note", href: "#/notes", order: 50, shortcut: "g n" }]);
+  ui.page("notes", () => import("./NotesHome.svelte"));
+}
