@@ -47,3 +47,14 @@ export {
 export { registerFeature, sealRegistry, statPart, timelines, typeOf, ui } from "./registry/registry";
 export { ops, setOps, type OpModule } from "./registry/op-loader";
 export { clearPageActions, pageActions, setPageActions } from "./registry/page-actions.svelte";
+export { parseLocation, type Location, type ParseOptions, type Route, type RouteParams } from "./routes/parse-location";
+export { calendarLink, CALENDAR_VIEWS, isCalendarView, type CalendarView } from "./routes/calendar-link";
+export { withQuery, type QueryChanges } from "./routes/with-query";
+export { findObject } from "./routes/find-object";
+export { createRouter, Router, RouterState, type RouterWindow, type RouterOptions, type NavigateOptions } from "./routes/router.svelte";
+export {
+  bindTitlebarNavigation,
+  createTitlebarNavigation,
+  type BindTitlebarNavigation,
+  type TitlebarNavigation,
+} from "./routes/titlebar-navigation";
