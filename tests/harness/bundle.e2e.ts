@@ -5,7 +5,7 @@ import { describe, expect, it } from "vitest";
 import { TEST_DIST } from "./test-build-setup";
 
 const SHIPPED = fileURLToPath(new URL("../../dist/", import.meta.url));
-const DOORS = ["__ZELNO_OPS__", "__ZELNO_SHORTCUTS__"];
+const DOORS = ["__ZELNO_OPS__", "__ZELNO_SHORTCUTS__", "__ZELNO_PREFS__"];
 
 /** Each file of a build, by its path in the build, with the door names it holds. */
 function doorsIn(dir: string): Map<string, string[]> {

@@ -4,13 +4,17 @@
 import "../../web/app/main";
 import { defineOp } from "../../web/core/index";
 import { dispatch, dispatchMany, redo, undo } from "../../web/frame/dispatch";
+import { getPref, setPref } from "../../web/frame/prefs/pref-store.svelte";
 import { bind, bindScoped } from "../../web/frame/shortcuts/page";
 
 const ops = Object.freeze({ dispatch, dispatchMany, undo, redo, defineOp });
 const shortcuts = Object.freeze({ bind, bindScoped });
+const prefs = Object.freeze({ getPref, setPref });
 
 export type OpsDoor = typeof ops;
 export type ShortcutsDoor = typeof shortcuts;
+export type PrefsDoor = typeof prefs;
 
 Object.defineProperty(window, "__ZELNO_OPS__", { value: ops, enumerable: false });
 Object.defineProperty(window, "__ZELNO_SHORTCUTS__", { value: shortcuts, enumerable: false });
+Object.defineProperty(window, "__ZELNO_PREFS__", { value: prefs, enumerable: false });

@@ -54,6 +54,28 @@ describe("main window", () => {
     expect((await page())[0]).toBe(1);
   });
 
+  it("walks the window's addresses with the title bar's Back and Forward", async () => {
+    const where = () =>
+      app.host.execute<[string, boolean, boolean, string]>(
+        `const nav = document.querySelectorAll(".zelno-titlebar-navigation button");
+         return [location.hash, nav[0].disabled, nav[1].disabled, document.querySelector(".app-shell main h1")?.textContent ?? ""];`,
+      );
+    await waitFor(async () => (await where())[0] === "#/notes", 30_000, "the notes address");
+    expect(await where()).toEqual(["#/notes", true, true, "Your space is open"]);
+
+    await app.host.execute(`location.hash = "#/todos";`);
+    await waitFor(async () => (await where())[3] === "This page is unavailable.", 30_000, "the unavailable page");
+    expect(await where()).toEqual(["#/todos", false, true, "This page is unavailable."]);
+
+    await app.host.click('.zelno-titlebar-navigation button[aria-label="Back"]');
+    await waitFor(async () => (await where())[0] === "#/notes", 30_000, "the way back");
+    expect(await where()).toEqual(["#/notes", true, false, "Your space is open"]);
+
+    await app.host.click('.zelno-titlebar-navigation button[aria-label="Forward"]');
+    await waitFor(async () => (await where())[0] === "#/todos", 30_000, "the way forward");
+    expect(await where()).toEqual(["#/todos", false, true, "This page is unavailable."]);
+  });
+
   it("maximizes into Restore window and back", async () => {
     const label = () =>
       app.host.execute<string>(`return document.querySelector(".zelno-window-controls button:nth-child(2)").getAttribute("aria-label");`);

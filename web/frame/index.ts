@@ -58,3 +58,8 @@ export {
   type BindTitlebarNavigation,
   type TitlebarNavigation,
 } from "./routes/titlebar-navigation";
+export { PREF_DEFAULTS, isDeviceLocal, installPrefs, getPref, setPref, updatePref, type PrefsChange } from "./prefs/pref-store.svelte";
+export { createPrefsWriter, type PrefsWriter, type PrefsBackend } from "./prefs/prefs-writer";
+export { PANE_LIMITS, isPaneKind, type PaneKind, type PaneLimit } from "./panes/pane-limits";
+export { paneSizes, flushPanes, pendingPanes, type PaneEntry } from "./panes/pane-sizes.svelte";
+export { splitterKeySize } from "./panes/splitter-keys";
