@@ -144,7 +144,8 @@ describe("splitter", () => {
     await page.locator("#tree-pane.animating").waitFor({ state: "attached" });
     await page.clock.runFor(1);
     await page.locator("#tree-pane.animating").waitFor({ state: "detached" });
-    await expect(paneWidth(page, "tree-pane")).resolves.toBe(280);
+    // The width transition itself runs on the compositor's clock, not the paused one.
+    await expect.poll(() => paneWidth(page, "tree-pane")).toBe(280);
     await expect(stored(page).then((s) => s.prefs["panes"])).resolves.toEqual({});
   });
 
@@ -211,9 +212,15 @@ describe("splitter", () => {
   it("shows the hint while the pointer rests on it, and hides it on press", async () => {
     const page = await open();
     const hint = page.getByRole("tooltip");
-    await tree(page).hover();
+    const box = (await tree(page).boundingBox())!;
+    const pointer = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await page.mouse.move(pointer.x, pointer.y);
     await hint.waitFor();
     await expect(hint.textContent()).resolves.toBe("Drag to resize · double-click to reset");
+    // Beside the pointer, not at the far end of a full-height splitter.
+    const tip = (await hint.boundingBox())!;
+    expect(Math.abs(tip.x - pointer.x)).toBeLessThan(40);
+    expect(Math.abs(tip.y - pointer.y)).toBeLessThan(40);
     await page.mouse.down();
     await hint.waitFor({ state: "hidden" });
     await page.mouse.up();

@@ -6,7 +6,16 @@ export interface HintOptions {
   text: string;
   /** A key label such as "Ctrl+Shift+L", shown after the text. */
   keys?: string;
+  /** Beside the pointer rather than under the element: for tall or wide targets such as splitters. */
+  nearPointer?: boolean;
 }
+
+interface Point {
+  x: number;
+  y: number;
+}
+
+const POINTER_GAP = 14;
 
 const DELAY_MS = 500;
 const REOPEN_MS = 300;
@@ -28,7 +37,7 @@ function element(): HTMLDivElement {
   return bubble;
 }
 
-function show(target: HTMLElement, options: HintOptions): void {
+function show(target: HTMLElement, options: HintOptions, pointer: Point | null = null): void {
   const tip = element();
   tip.replaceChildren(options.text);
   if (options.keys) {
@@ -38,14 +47,29 @@ function show(target: HTMLElement, options: HintOptions): void {
   }
   tip.hidden = false;
   owner = target;
-  const box = target.getBoundingClientRect();
   const size = tip.getBoundingClientRect();
-  const below = window.innerHeight - box.bottom >= ROOM_BELOW;
-  const left = Math.min(Math.max(4, box.left + box.width / 2 - size.width / 2), window.innerWidth - size.width - 4);
-  const top = below ? box.bottom + GAP : box.top - GAP - size.height;
+  const { left, top } = options.nearPointer && pointer ? besidePointer(pointer, size) : besideElement(target.getBoundingClientRect(), size);
   // Position through the CSS object model: the page policy forbids style attributes in markup.
   tip.style.setProperty("left", `${Math.round(left)}px`);
   tip.style.setProperty("top", `${Math.round(top)}px`);
+}
+
+function besideElement(box: DOMRect, size: DOMRect): { left: number; top: number } {
+  const below = window.innerHeight - box.bottom >= ROOM_BELOW;
+  return {
+    left: Math.min(Math.max(4, box.left + box.width / 2 - size.width / 2), window.innerWidth - size.width - 4),
+    top: Math.max(4, below ? box.bottom + GAP : box.top - GAP - size.height),
+  };
+}
+
+/** Below and right of the pointer, flipped to the other side where the window ends. */
+function besidePointer(at: Point, size: DOMRect): { left: number; top: number } {
+  const right = at.x + POINTER_GAP + size.width <= window.innerWidth - 4;
+  const below = at.y + POINTER_GAP + size.height <= window.innerHeight - 4;
+  return {
+    left: Math.max(4, right ? at.x + POINTER_GAP : at.x - POINTER_GAP - size.width),
+    top: Math.max(4, below ? at.y + POINTER_GAP : at.y - POINTER_GAP - size.height),
+  };
 }
 
 function hide(target: HTMLElement): void {
@@ -58,19 +82,28 @@ function hide(target: HTMLElement): void {
 export const hint: Action<HTMLElement, HintOptions> = (node, initial) => {
   let options = initial;
   let timer: ReturnType<typeof setTimeout> | undefined;
+  let pointer: Point | null = null;
   const canHover = () => window.matchMedia("(hover: hover)").matches;
 
-  const open = () => {
+  const open = (event: Event) => {
     if (!canHover() || !options.text) return;
+    pointer = event instanceof PointerEvent ? { x: event.clientX, y: event.clientY } : null;
+    // A pointer hint explains a mouse gesture; focus from the keyboard has no use for it.
+    if (options.nearPointer && !pointer) return;
     clearTimeout(timer);
     const wait = performance.now() - closedAt < REOPEN_MS ? 0 : DELAY_MS;
-    timer = setTimeout(() => show(node, options), wait);
+    timer = setTimeout(() => show(node, options, pointer), wait);
+  };
+  // The hint appears where the pointer came to rest, not where it entered.
+  const follow = (event: PointerEvent) => {
+    if (pointer) pointer = { x: event.clientX, y: event.clientY };
   };
   const close = () => {
     clearTimeout(timer);
     hide(node);
   };
   node.addEventListener("pointerenter", open);
+  node.addEventListener("pointermove", follow);
   node.addEventListener("focus", open);
   node.addEventListener("pointerleave", close);
   node.addEventListener("blur", close);
@@ -78,11 +111,12 @@ export const hint: Action<HTMLElement, HintOptions> = (node, initial) => {
   return {
     update(next) {
       options = next;
-      if (owner === node) show(node, options);
+      if (owner === node) show(node, options, pointer);
     },
     destroy() {
       close();
       node.removeEventListener("pointerenter", open);
+      node.removeEventListener("pointermove", follow);
       node.removeEventListener("focus", open);
       node.removeEventListener("pointerleave", close);
       node.removeEventListener("blur", close);
