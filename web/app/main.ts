@@ -4,10 +4,11 @@ import "../assets/controls.css";
 import "../assets/chrome.css";
 import { mount } from "svelte";
 import AppRoot from "./AppRoot.svelte";
-import { installShortcuts } from "../frame";
+import { installEscape, installShortcuts } from "../frame";
 import { startUp } from "./startup";
 
 startUp();
+installEscape();
 installShortcuts();
 
 const target = document.getElementById("app");

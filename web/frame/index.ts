@@ -63,3 +63,7 @@ export { createPrefsWriter, type PrefsWriter, type PrefsBackend } from "./prefs/
 export { PANE_LIMITS, isPaneKind, type PaneKind, type PaneLimit } from "./panes/pane-limits";
 export { paneSizes, flushPanes, pendingPanes, type PaneEntry } from "./panes/pane-sizes.svelte";
 export { splitterKeySize } from "./panes/splitter-keys";
+export { createLayerStack, layers, LAYER_RANKS, type LayerHandle, type LayerRank, type LayerStack } from "./layers/layer-stack";
+export { claimEscape, decideEscape, installEscape, setLiveDrag, type EscapePress } from "./layers/escape-key";
+export { layerHandle } from "./layers/layer-handle.svelte";
+export { installRouter, pageRouter } from "./routes/page-router";

@@ -1,6 +1,7 @@
 // The hover hint, the one tooltip of the app: after 500 ms of pointing or on focus, below the
 // element when there is room (else above), centred, 6 px away; gone on leave, blur or press.
 import type { Action } from "svelte/action";
+import { LAYER_RANKS, layers } from "../layers/layer-stack";
 
 export interface HintOptions {
   text: string;
@@ -25,6 +26,8 @@ const ROOM_BELOW = 32;
 let bubble: HTMLDivElement | null = null;
 let closedAt = -Infinity;
 let owner: HTMLElement | null = null;
+// While shown, the hint is the first thing Escape closes.
+let leaveStack: (() => void) | null = null;
 
 function element(): HTMLDivElement {
   if (!bubble) {
@@ -47,6 +50,10 @@ function show(target: HTMLElement, options: HintOptions, pointer: Point | null =
   }
   tip.hidden = false;
   owner = target;
+  leaveStack ??= layers.register(LAYER_RANKS.tooltip, () => {
+    leaveStack = null;
+    if (owner) hide(owner);
+  });
   const size = tip.getBoundingClientRect();
   const { left, top } = options.nearPointer && pointer ? besidePointer(pointer, size) : besideElement(target.getBoundingClientRect(), size);
   // Position through the CSS object model: the page policy forbids style attributes in markup.
@@ -76,6 +83,8 @@ function hide(target: HTMLElement): void {
   if (owner !== target || !bubble || bubble.hidden) return;
   bubble.hidden = true;
   owner = null;
+  leaveStack?.();
+  leaveStack = null;
   closedAt = performance.now();
 }
 

@@ -1,12 +1,13 @@
-// The modal focus rule: focus moves in on the next frame, Tab stays inside, Escape or a press
-// outside closes, and focus goes back where it was.
+// The modal focus rule: focus moves in on the next frame, Tab stays inside, Escape (through the
+// layer stack) or a press outside closes, and focus goes back where it was.
 import type { Action } from "svelte/action";
+import { LAYER_RANKS, layers } from "../layers/layer-stack";
 
 const FOCUSABLE = 'button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), a[href], [tabindex="0"]';
 
 export interface ModalOptions {
   close: () => void;
-  /** While true, keys and presses are left to another dialog above this one. */
+  /** While true, Tab and presses are left to another dialog above this one. */
   suspended?: () => boolean;
 }
 
@@ -26,14 +27,10 @@ export const modal: Action<HTMLElement, ModalOptions> = (node, initial) => {
     }
   });
 
+  const leave = layers.register(LAYER_RANKS.dialog, () => options.close());
+
   function onKey(event: KeyboardEvent) {
     if (options.suspended?.()) return;
-    if (event.key === "Escape") {
-      event.preventDefault();
-      event.stopPropagation();
-      options.close();
-      return;
-    }
     if (event.key !== "Tab") return;
     const items = focusables(node);
     if (items.length === 0) {
@@ -65,6 +62,7 @@ export const modal: Action<HTMLElement, ModalOptions> = (node, initial) => {
       options = next;
     },
     destroy() {
+      leave();
       cancelAnimationFrame(frame);
       document.removeEventListener("keydown", onKey, true);
       document.removeEventListener("pointerdown", onPress, true);
