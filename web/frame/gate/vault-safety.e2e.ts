@@ -116,8 +116,7 @@ describe("vault safety", () => {
     await unlock(page);
     await workspace(page);
     await page.evaluate(() => ((window as unknown as Doors).failNextWrite = true));
-    await page.getByRole("button", { name: "Switch colour theme" }).click();
-    await page.getByRole("alert").filter({ hasText: "Save failed. Check free space and export a backup." }).waitFor();
+    expect(await createNote(page, "item:lost")).toBe("Save failed. Check free space and export a backup.");
 
     await page.keyboard.press("Control+Shift+L");
     const curtain = page.locator(".lock-curtain");
@@ -129,11 +128,29 @@ describe("vault safety", () => {
     await page.evaluate(() => window.dispatchEvent(new Event("zelno-close-request")));
     await page.getByRole("alert").filter({ hasText: "Could not save before closing. Your draft is still open." }).waitFor();
 
+    // A save that lands, here the theme, clears the failure.
     await page.getByRole("button", { name: "Switch colour theme" }).click();
-    await expect.poll(() => page.getByRole("button", { name: "Switch colour theme" }).getAttribute("aria-pressed")).toBe("false");
+    await expect.poll(() => page.getByRole("button", { name: "Switch colour theme" }).getAttribute("aria-pressed")).toBe("true");
     // Cmd+Shift+L locks as well as Ctrl+Shift+L, on every system.
     await page.keyboard.press("Meta+Shift+L");
     await page.getByRole("button", { name: "Unlock your space" }).waitFor();
+  });
+
+  it("shows a preference that failed to save and stores it with the next flush", async () => {
+    const page = await browser.open("/", [FAILING_WRITE]);
+    await workspace(page);
+    await turnProtectionOn(page);
+    await unlock(page);
+    await workspace(page);
+    await page.evaluate(() => ((window as unknown as Doors).failNextWrite = true));
+    await page.getByRole("button", { name: "Switch colour theme" }).click();
+    await page.getByRole("status").getByText("Save failed. Check free space and export a backup.").waitFor();
+
+    // Locking flushes first: the theme is written then, and comes back after unlocking.
+    await page.keyboard.press("Control+Shift+L");
+    await unlock(page);
+    await workspace(page);
+    expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
   });
 
   it("keeps the vault a restore replaced, says so on the lock screen, and offers it in Settings", async () => {
