@@ -1,10 +1,10 @@
 // The block structure of a note body. Each line is tried against the block rules in a fixed
 // order; containers (quotes, callouts, list items) parse their stripped lines with the same
 // rules one level deeper, keeping every line's number in the whole body.
-import { embedIdOf, mayHoldEmbeds } from "./embeds";
-import { type Fence, FenceTracker, closesFence, fenceOpen } from "./fences";
+import { embedIdOf, mayHoldEmbeds } from "./embed-line";
+import { type Fence, closesFence, fenceOpen } from "./fences";
 import { headingSlug } from "./heading-slug";
-import { parseInline } from "./inline-parser";
+import { parseInline, parseInlineLines } from "./inline-parser";
 import type { Align, Block, Inline, ListItem } from "./tree";
 
 const MAX_INPUT = 1_048_576;
@@ -12,19 +12,38 @@ const CUT_NOTE = "… (page cut at 1 MB)";
 const FALLBACK_LENGTH = 10_000;
 /** Block containers nest this deep at most. */
 const MAX_DEPTH = 8;
+// Rows are padded to the header's width, so a wide header over many short rows would make a
+// tree far larger than its text; past this many cells in one body a table ends.
+const MAX_TABLE_CELLS = 2_000_000;
 
+/** The blocks of a note body; never throws. */
 export function parseMarkdown(input: string): Block[] {
-  let text = typeof input === "string" ? input : "";
+  const text = typeof input === "string" ? input : "";
   try {
-    const cut = text.length > MAX_INPUT;
-    if (cut) text = text.slice(0, MAX_INPUT);
-    const blocks = new BlockParser(text).run();
-    if (cut) blocks.push({ t: "p", c: [{ t: "text", v: CUT_NOTE }] });
-    return blocks;
+    return parseBlocks(text);
   } catch {
     return [{ t: "p", c: [{ t: "text", v: text.slice(0, FALLBACK_LENGTH) }] }];
   }
 }
+
+/** The parse itself, which a fault in it may make throw. */
+export function parseBlocks(text: string): Block[] {
+  const cut = text.length > MAX_INPUT;
+  const blocks = new BlockParser(cut ? text.slice(0, MAX_INPUT) : text, false).run();
+  if (cut) blocks.push({ t: "p", c: [{ t: "text", v: CUT_NOTE }] });
+  return blocks;
+}
+
+/**
+ * The embed blocks `parseMarkdown` would give, found by the same top-level pass without
+ * parsing any inline text or any container's inside.
+ */
+export function embedLines(text: string): { id: string; line: number }[] {
+  const blocks = new BlockParser(text.length > MAX_INPUT ? text.slice(0, MAX_INPUT) : text, true).run();
+  return blocks.flatMap((b) => (b.t === "embed" ? [{ id: b.id, line: b.line }] : []));
+}
+
+const NO_INLINE: Inline[] = [];
 
 const isSpace = (c: number) => c === 32 || c === 9;
 
@@ -36,11 +55,10 @@ function isBlank(line: string): boolean {
   return true;
 }
 
-/** The first character other than a space or tab among the first four, or "". */
+/** The first character other than a space among the first four, or "". */
 function markerOf(line: string): string {
   for (let k = 0; k < 4 && k < line.length; k++) {
-    const c = line.charCodeAt(k);
-    if (!isSpace(c)) return line[k]!;
+    if (line.charCodeAt(k) !== 32) return line[k]!;
   }
   return "";
 }
@@ -57,17 +75,37 @@ function trimSpacesEnd(text: string): string {
   return text.slice(0, end);
 }
 
-const HEADING = /^ {0,3}(#{1,6})[ \t]+/;
+/** Up to three spaces; where the line's content starts, or -1 when more spaces lead. */
+function afterIndent(line: string): number {
+  let k = 0;
+  while (k < 3 && line.charCodeAt(k) === 32) k++;
+  return line.charCodeAt(k) === 32 ? -1 : k;
+}
+
+/** Where a heading line's text starts (the level is the run of # before it), or -1. */
+function headingStart(line: string): number {
+  const from = afterIndent(line);
+  if (from < 0) return -1;
+  let k = from;
+  while (k < line.length && k - from < 7 && line.charCodeAt(k) === 35) k++;
+  const level = k - from;
+  if (level < 1 || level > 6 || !isSpace(line.charCodeAt(k))) return -1;
+  while (k < line.length && isSpace(line.charCodeAt(k))) k++;
+  return k;
+}
 
 /** The level and text of a heading line, or null. */
 function headingOf(line: string): { level: number; text: string } | null {
-  const m = HEADING.exec(line);
-  if (!m) return null;
-  let text = trimSpacesEnd(line.slice(m[0].length));
+  const start = headingStart(line);
+  if (start < 0) return null;
+  const from = afterIndent(line);
+  let level = 0;
+  while (line.charCodeAt(from + level) === 35) level++;
+  let text = trimSpacesEnd(line.slice(start));
   let run = text.length;
   while (run > 0 && text.charCodeAt(run - 1) === 35) run--;
   if (run < text.length && (run === 0 || isSpace(text.charCodeAt(run - 1)))) text = trimSpacesEnd(text.slice(0, run));
-  return { level: m[1]!.length, text };
+  return { level, text };
 }
 
 function isBreak(line: string): boolean {
@@ -84,30 +122,48 @@ function isBreak(line: string): boolean {
   return count >= 3;
 }
 
-const QUOTE = /^ {0,3}> ?/;
+/** Where a quote line's content starts after its `>` and one space, or -1. */
+function quoteStart(line: string): number {
+  const k = afterIndent(line);
+  if (k < 0 || line.charCodeAt(k) !== 62) return -1;
+  return line.charCodeAt(k + 1) === 32 ? k + 2 : k + 1;
+}
+
 const CALLOUT = /^\[!([A-Za-z]{1,20})\][+-]?[ \t]*(.*)$/;
 
-const LIST_LINE = /^([ \t]*)([-*+]|(\d{1,9})[.)])[ \t]+/;
 const TASK_BOX = /^\[([ xX])\][ \t]+/;
 
 interface ListLine {
   indent: number;
   ordered: boolean;
   start: number;
-  text: string;
+  /** Where the item text starts. */
+  textStart: number;
 }
+
+const isDigit = (c: number) => c >= 48 && c <= 57;
 
 /** The parts of a list item line, or null; a thematic break is not one. */
 function listLineOf(line: string): ListLine | null {
-  const m = LIST_LINE.exec(line);
-  if (!m || isBreak(line)) return null;
-  const digits = m[3];
-  return {
-    indent: m[1]!.length,
-    ordered: digits !== undefined,
-    start: digits === undefined ? 1 : Number(digits),
-    text: line.slice(m[0].length),
-  };
+  const indent = leadingSpaces(line);
+  let k = indent;
+  const c = line.charCodeAt(k);
+  let start = 1;
+  if (c === 45 || c === 42 || c === 43) {
+    k++;
+  } else if (isDigit(c)) {
+    while (k < line.length && k - indent < 10 && isDigit(line.charCodeAt(k))) k++;
+    const marker = line.charCodeAt(k);
+    if (k - indent > 9 || (marker !== 46 && marker !== 41)) return null;
+    start = Number(line.slice(indent, k));
+    k++;
+  } else {
+    return null;
+  }
+  if (!isSpace(line.charCodeAt(k))) return null;
+  while (k < line.length && isSpace(line.charCodeAt(k))) k++;
+  if (!isDigit(c) && isBreak(line)) return null;
+  return { indent, ordered: isDigit(c), start, textStart: k };
 }
 
 /** A table row's cells: outer pipes dropped, split at pipes that are not escaped, trimmed. */
@@ -153,98 +209,102 @@ function delimiterRow(line: string): Align[] | null {
 /** Lines of one container, with each line's number in the whole body. */
 interface Lines {
   text: string[];
+  /** null at the top level, where a line's index is its number. */
+  nums: number[] | null;
+}
+
+/** Lines of a container, which keep their numbers in the whole body. */
+interface NestedLines extends Lines {
   nums: number[];
 }
 
+const lineNo = (lines: Lines, k: number): number => (lines.nums ? lines.nums[k]! : k);
+
 class BlockParser {
   readonly #lines: Lines;
-  /** Top-level lines that are attachment embeds, when the body has any. */
-  readonly #embeds: Uint8Array | null = null;
+  /** Whether embed lines may occur at all. */
+  readonly #embeds: boolean;
+  /** Only the top level's block boundaries: no inline text, no container insides. */
+  readonly #skeleton: boolean;
   readonly #ids = new Set<string>();
   readonly #nextSuffix = new Map<string, number>();
+  #cellsLeft = MAX_TABLE_CELLS;
 
-  constructor(text: string) {
-    const lines = text.replace(/\r\n?/g, "\n").split("\n");
-    this.#lines = { text: lines, nums: lines.map((_, k) => k) };
-    if (mayHoldEmbeds(text)) {
-      const embeds = new Uint8Array(lines.length);
-      const fences = new FenceTracker();
-      lines.forEach((line, k) => {
-        if (!fences.isCode(line) && embedIdOf(line) !== null) embeds[k] = 1;
-      });
-      this.#embeds = embeds;
-    }
+  constructor(text: string, skeleton: boolean) {
+    const lines = (text.includes("\r") ? text.replace(/\r\n?/g, "\n") : text).split("\n");
+    this.#lines = { text: lines, nums: null };
+    this.#embeds = mayHoldEmbeds(text);
+    this.#skeleton = skeleton;
   }
 
   run(): Block[] {
     return this.#blocks(this.#lines, 0);
   }
 
+  /** Embed lines are blocks only at the top level; fenced code never reaches this test. */
   #isEmbed(lines: Lines, k: number, depth: number): boolean {
-    return depth === 0 && this.#embeds !== null && this.#embeds[lines.nums[k]!] === 1;
+    return depth === 0 && this.#embeds && embedIdOf(lines.text[k]!) !== null;
+  }
+
+  #inline(text: string): Inline[] {
+    return this.#skeleton ? NO_INLINE : parseInline(text);
+  }
+
+  #inner(lines: Lines, depth: number): Block[] {
+    return this.#skeleton ? [] : this.#blocks(lines, depth);
   }
 
   #blocks(lines: Lines, depth: number): Block[] {
     const out: Block[] = [];
     const text = lines.text;
     const n = text.length;
-    let i = 0;
-    while (i < n) {
-      const line = text[i]!;
-      if (isBlank(line)) {
-        i++;
-        continue;
-      }
-      if (this.#isEmbed(lines, i, depth)) {
-        out.push({ t: "embed", id: embedIdOf(line)!, line: lines.nums[i]! });
-        i++;
-        continue;
-      }
-      const marker = markerOf(line);
-      if (marker === "`" || marker === "~") {
-        const fence = fenceOpen(line);
-        if (fence) {
-          i = this.#fence(lines, i, fence, out);
-          continue;
-        }
-      }
-      if (marker === "#") {
-        const heading = headingOf(line);
-        if (heading) {
-          out.push({
-            t: "heading",
-            level: heading.level,
-            c: parseInline(heading.text),
-            id: this.#headingId(heading.text),
-            line: lines.nums[i]!,
-          });
-          i++;
-          continue;
-        }
-      }
-      if ((marker === "-" || marker === "*" || marker === "_") && isBreak(line)) {
-        out.push({ t: "hr" });
-        i++;
-        continue;
-      }
-      if (marker === ">") {
-        i = this.#quote(lines, i, depth, out);
-        continue;
-      }
-      if (this.#startsTable(text, i)) {
-        i = this.#table(text, i, out);
-        continue;
-      }
-      if (marker !== "" && "-*+0123456789".includes(marker)) {
-        const item = listLineOf(line);
-        if (item) {
-          i = this.#list(lines, i, item, depth, out);
-          continue;
-        }
-      }
-      i = this.#paragraph(lines, i, depth, out);
+    for (let i = 0; i < n; ) {
+      const next = this.#block(lines, i, depth, out);
+      // A rule that consumed nothing would loop for ever; the caller's fallback is better.
+      if (next <= i) throw new Error("a block rule consumed no line");
+      i = next;
     }
     return out;
+  }
+
+  /** Parses the block starting at line `i` into `out`; returns the line after it. */
+  #block(lines: Lines, i: number, depth: number, out: Block[]): number {
+    const text = lines.text;
+    const line = text[i]!;
+    if (isBlank(line)) return i + 1;
+    if (this.#isEmbed(lines, i, depth)) {
+      out.push({ t: "embed", id: embedIdOf(line)!, line: lineNo(lines, i) });
+      return i + 1;
+    }
+    const marker = markerOf(line);
+    if (marker === "`" || marker === "~") {
+      const fence = fenceOpen(line);
+      if (fence) return this.#fence(lines, i, fence, out);
+    }
+    if (marker === "#") {
+      const heading = headingStart(line) < 0 ? null : headingOf(line);
+      if (heading) {
+        out.push({
+          t: "heading",
+          level: heading.level,
+          c: this.#inline(heading.text),
+          id: this.#skeleton ? "" : this.#headingId(heading.text),
+          line: lineNo(lines, i),
+        });
+        return i + 1;
+      }
+    }
+    if ((marker === "-" || marker === "*" || marker === "_") && isBreak(line)) {
+      out.push({ t: "hr" });
+      return i + 1;
+    }
+    if (marker === ">") return this.#quote(lines, i, depth, out);
+    if (this.#startsTable(text, i)) return this.#table(text, i, out);
+    if (marker !== "" && "-*+0123456789".includes(marker)) {
+      const item = listLineOf(line);
+      if (item) return this.#list(lines, i, item, depth, out);
+    }
+    return this.#paragraph(lines, i, depth, out);
   }
 
   #headingId(text: string): string {
@@ -269,25 +329,25 @@ class BlockParser {
   }
 
   #quote(lines: Lines, i: number, depth: number, out: Block[]): number {
-    const inner: Lines = { text: [], nums: [] };
+    const inner: NestedLines = { text: [], nums: [] };
     let j = i;
     for (; j < lines.text.length; j++) {
       const line = lines.text[j]!;
-      const m = QUOTE.exec(line);
-      if (!m) break;
-      inner.text.push(line.slice(m[0].length));
-      inner.nums.push(lines.nums[j]!);
+      const start = quoteStart(line);
+      if (start < 0) break;
+      inner.text.push(line.slice(start));
+      inner.nums.push(lineNo(lines, j));
     }
     const callout = depth < MAX_DEPTH ? CALLOUT.exec(inner.text[0]!) : null;
     if (callout) {
       out.push({
         t: "callout",
         kind: callout[1]!.toUpperCase(),
-        title: parseInline(callout[2]!.trim()),
-        c: this.#blocks({ text: inner.text.slice(1), nums: inner.nums.slice(1) }, depth + 1),
+        title: this.#inline(callout[2]!.trim()),
+        c: this.#inner({ text: inner.text.slice(1), nums: inner.nums.slice(1) }, depth + 1),
       });
     } else if (depth < MAX_DEPTH) {
-      out.push({ t: "quote", c: this.#blocks(inner, depth + 1) });
+      out.push({ t: "quote", c: this.#inner(inner, depth + 1) });
     } else {
       out.push({ t: "quote", c: [{ t: "p", c: [{ t: "text", v: inner.text.join(" ") }] }] });
     }
@@ -303,19 +363,32 @@ class BlockParser {
     const delimiters = delimiterRow(text[i + 1]!)!;
     const align = head.map((_, k) => delimiters[k] ?? null);
     const rows: Inline[][][] = [];
+    this.#cellsLeft -= head.length;
     let j = i + 2;
-    for (; j < text.length && !isBlank(text[j]!) && text[j]!.includes("|"); j++) {
+    for (; j < text.length && !isBlank(text[j]!) && text[j]!.includes("|") && this.#cellsLeft >= head.length; j++) {
+      this.#cellsLeft -= head.length;
+      if (this.#skeleton) continue;
       const cells = cellsOf(text[j]!);
       rows.push(head.map((_, k) => parseInline(cells[k] ?? "")));
     }
-    out.push({ t: "table", align, head: head.map((cell) => parseInline(cell)), rows });
+    out.push({ t: "table", align, head: head.map((cell) => this.#inline(cell)), rows });
     return j;
   }
 
   /** Whether a line after a list item, not indented, ends the list rather than continuing the item. */
   #endsList(lines: Lines, k: number, depth: number): boolean {
     const line = lines.text[k]!;
-    return this.#isEmbed(lines, k, depth) || headingOf(line) !== null || fenceOpen(line) !== null || QUOTE.test(line);
+    switch (line[0]) {
+      case "#":
+        return headingStart(line) >= 0;
+      case "`":
+      case "~":
+        return fenceOpen(line) !== null;
+      case ">":
+        return true;
+      default:
+        return this.#isEmbed(lines, k, depth);
+    }
   }
 
   #list(lines: Lines, i: number, first: ListLine, depth: number, out: Block[]): number {
@@ -324,45 +397,54 @@ class BlockParser {
     const { indent, ordered } = first;
     const items: ListItem[] = [];
     let j = i;
-    while (j < n) {
-      const item = j === i ? first : listLineOf(text[j]!);
-      if (!item || item.indent !== indent || item.ordered !== ordered) break;
-      let body = item.text;
+    let item: ListLine | null = first;
+    while (item && item.indent === indent && item.ordered === ordered) {
+      const source = text[j]!;
+      let body = source.slice(item.textStart);
       let checked: boolean | null = null;
-      const box = TASK_BOX.exec(body);
-      if (box) {
-        checked = box[1] !== " ";
-        body = body.slice(box[0].length);
+      if (body.charCodeAt(0) === 91) {
+        const box = TASK_BOX.exec(body);
+        if (box) {
+          checked = box[1] !== " ";
+          body = body.slice(box[0].length);
+        }
       }
-      const line = lines.nums[j]!;
-      const children: Lines = { text: [], nums: [] };
+      const line = lineNo(lines, j);
+      let children: NestedLines | null = null;
       let ended = false;
+      let next: ListLine | null = null;
       let k = j + 1;
       for (; k < n; k++) {
-        const next = text[k]!;
-        if (isBlank(next)) break;
-        const sub = listLineOf(next);
-        if (sub && sub.indent <= indent) break;
-        if (!sub && !isSpace(next.charCodeAt(0))) {
+        const following = text[k]!;
+        if (isBlank(following)) break;
+        next = listLineOf(following);
+        if (next && next.indent <= indent) break;
+        if (!next && !isSpace(following.charCodeAt(0))) {
           if (this.#endsList(lines, k, depth)) {
             ended = true;
             break;
           }
-          body += ` ${next.trim()}`;
+          body += ` ${following.trim()}`;
           continue;
         }
-        children.text.push(next.slice(Math.min(leadingSpaces(next), indent + 2)));
-        children.nums.push(lines.nums[k]!);
+        children ??= { text: [], nums: [] };
+        children.text.push(following.slice(Math.min(leadingSpaces(following), indent + 2)));
+        children.nums.push(lineNo(lines, k));
       }
       items.push({
         checked,
-        c: parseInline(body.trim()),
-        children: children.text.length > 0 && depth < MAX_DEPTH ? this.#blocks(children, depth + 1) : [],
+        c: this.#inline(body.trim()),
+        children: children && depth < MAX_DEPTH ? this.#inner(children, depth + 1) : [],
         line,
       });
       j = k;
-      if (ended) break;
-      if (j + 1 < n && isBlank(text[j]!) && listLineOf(text[j + 1]!)?.indent === indent) j++;
+      if (ended || j >= n) break;
+      if (isBlank(text[j]!)) {
+        next = j + 1 < n ? listLineOf(text[j + 1]!) : null;
+        if (next?.indent !== indent) break;
+        j++;
+      }
+      item = next;
     }
     out.push({ t: "list", ordered, start: first.start, items });
     return j;
@@ -380,7 +462,7 @@ class BlockParser {
       case "~":
         return fenceOpen(line) !== null;
       case "#":
-        return headingOf(line) !== null;
+        return headingStart(line) >= 0;
       case ">":
         return true;
     }
@@ -391,18 +473,9 @@ class BlockParser {
 
   #paragraph(lines: Lines, i: number, depth: number, out: Block[]): number {
     const text = lines.text;
-    const c: Inline[] = [];
-    let j = i;
-    for (; j < text.length; j++) {
-      const line = text[j]!;
-      if (isBlank(line)) break;
-      if (j > i) {
-        if (this.#endsParagraph(lines, j, depth)) break;
-        c.push(text[j - 1]!.endsWith("  ") ? { t: "br" } : { t: "text", v: " " });
-      }
-      for (const node of parseInline(line.trim())) c.push(node);
-    }
-    out.push({ t: "p", c });
+    let j = i + 1;
+    while (j < text.length && !isBlank(text[j]!) && !this.#endsParagraph(lines, j, depth)) j++;
+    out.push({ t: "p", c: this.#skeleton ? NO_INLINE : parseInlineLines(text, i, j) });
     return j;
   }
 }

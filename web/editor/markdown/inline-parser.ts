@@ -29,46 +29,106 @@ export function classifyHref(url: string): { href: string; external: boolean } |
   return { href, external: scheme[1]!.toLowerCase() !== "mailto" };
 }
 
+// Big notes make trees of many small lists. Nodes are gathered on one shared stack and each
+// list is copied off it at its exact length, which leaves far less for the garbage collector
+// than arrays grown by pushing. Nested parses (emphasis, link text) use the stack above their
+// caller's nodes and give it back before returning; scanners are reused per depth, as a
+// nested parse is always one depth deeper than its caller. The stack keeps its storage between
+// parses (shrinking it would give that storage back only to grow it again), except after an
+// unusually long line.
+const NODES: Inline[] = [];
+let top = 0;
+const KEEP_NODES = 4096;
+const SCANNERS: InlineScan[] = [];
+
+function push(node: Inline): void {
+  NODES[top++] = node;
+}
+
+function scan(text: string, depth: number): void {
+  if (typeof text !== "string" || text === "") return;
+  const scanner = (SCANNERS[depth] ??= new InlineScan());
+  scanner.run(text, depth);
+}
+
+/** The nodes gathered since `base`, as their own list; the stack goes back to `base`. */
+function takeFrom(base: number): Inline[] {
+  const nodes = NODES.slice(base, top);
+  release(base);
+  return nodes;
+}
+
+function release(base: number): void {
+  top = base;
+  if (base === 0 && NODES.length > KEEP_NODES) NODES.length = 0;
+}
+
 export function parseInline(text: string, depth = 0): Inline[] {
-  if (typeof text !== "string" || text === "") return [];
-  return new InlineScan(text, depth).run();
+  const base = top;
+  try {
+    scan(text, depth);
+    return takeFrom(base);
+  } finally {
+    if (top !== base) release(base);
+  }
+}
+
+/**
+ * The inline nodes of a paragraph's lines `from` to `to`: each line trimmed, and lines joined
+ * by a break after two trailing spaces, else by a space.
+ */
+export function parseInlineLines(lines: readonly string[], from: number, to: number): Inline[] {
+  const base = top;
+  try {
+    for (let k = from; k < to; k++) {
+      if (k > from) push(lines[k - 1]!.endsWith("  ") ? { t: "br" } : { t: "text", v: " " });
+      scan(lines[k]!.trim(), 0);
+    }
+    return takeFrom(base);
+  } finally {
+    if (top !== base) release(base);
+  }
 }
 
 const isSpace = (c: number) => c === 32 || c === 9;
 
-/** The first closing run found for a delimiter, remembered for later openers of its kind. */
-interface CloserMemo {
-  from: number;
-  /** Start of the closing run, or -1 when none starts at or after `from`. */
-  run: number;
-  /** Where the closing delimiter starts (its last characters). */
-  at: number;
-}
+// The first closing run found for each delimiter kind (`*`, `**`, `_`, `__`, `~~`), remembered
+// for later openers of that kind as three numbers: where the search began (-1 before any),
+// where the closing run starts (-1 when none starts at or after that), and where the closing
+// delimiter starts (its last characters).
+const MEMO_FROM = 0;
+const MEMO_RUN = 1;
+const MEMO_AT = 2;
 
 class InlineScan {
-  readonly #text: string;
-  readonly #depth: number;
-  readonly #out: Inline[] = [];
-  /** Start of the plain text not yet emitted. */
+  #text = "";
+  #depth = 0;
+  /** Start of the source text not yet taken as plain text. */
   #plain = 0;
+  /** Plain text taken but not yet emitted, so that neighbouring pieces make one node. */
+  #carry = "";
+  /** Every backtick run, listed once a code span search has come up empty. */
   #ticks: BacktickRuns | null = null;
-  readonly #closers = new Map<number, CloserMemo>();
+  readonly #closers = new Int32Array(15);
 
-  constructor(text: string, depth: number) {
+  run(text: string, depth: number): void {
     this.#text = text;
     this.#depth = depth;
-  }
-
-  run(): Inline[] {
-    const text = this.#text;
+    this.#plain = 0;
+    this.#carry = "";
+    this.#ticks = null;
+    this.#closers.fill(-1);
     const n = text.length;
     let i = 0;
     while (i < n) {
       const c = text.charCodeAt(i);
       i = c < 128 && STOP[c] === 1 ? this.#stop(c, i) : i + 1;
     }
-    this.#flush(n);
-    return this.#out;
+    this.#take(n);
+    this.#emitCarry();
+    // Let go of the text and its run index until the next line.
+    this.#text = "";
+    this.#ticks = null;
   }
 
   /** Handles the stop character at `i`; returns where scanning goes on. */
@@ -100,7 +160,7 @@ class InlineScan {
   #escape(i: number): number {
     const next = this.#text.charCodeAt(i + 1);
     if (next < 128 && ESCAPABLE[next] === 1) {
-      this.#flush(i);
+      this.#take(i);
       this.#plain = i + 1;
       return i + 2;
     }
@@ -110,13 +170,29 @@ class InlineScan {
   #code(i: number): number {
     const text = this.#text;
     const length = runLength(text, i, 96);
-    this.#ticks ??= new BacktickRuns(text);
-    const close = this.#ticks.next(length, i + length);
+    const close = this.#codeCloser(length, i + length);
     if (close < 0) return i + length;
     let v = text.slice(i + length, close);
     if (v.length >= 2 && v.charCodeAt(0) === 32 && v.charCodeAt(v.length - 1) === 32) v = v.slice(1, -1);
     this.#emit({ t: "code", v }, i, close + length);
     return close + length;
+  }
+
+  /**
+   * Start of the next run of exactly `length` backticks at or after `from`. A search that finds
+   * one is not repeated, as scanning goes on after it; once one comes up empty, every run is
+   * listed so that later searches do not walk the rest of the text again.
+   */
+  #codeCloser(length: number, from: number): number {
+    if (this.#ticks) return this.#ticks.next(length, from);
+    const text = this.#text;
+    for (let at = text.indexOf("`", from); at >= 0; ) {
+      const run = runLength(text, at, 96);
+      if (run === length) return at;
+      at = text.indexOf("`", at + run);
+    }
+    this.#ticks = new BacktickRuns(text);
+    return -1;
   }
 
   #image(i: number): number {
@@ -152,7 +228,7 @@ class InlineScan {
     if (href) {
       this.#emit({ t: "link", href: href.href, external: href.external, c }, i, end);
     } else {
-      this.#flush(i);
+      this.#take(i);
       for (const node of c) this.#push(node);
       this.#plain = end;
     }
@@ -232,15 +308,22 @@ class InlineScan {
    * remembered, so later openers of the same kind never search the same stretch again.
    */
   #closer(c: number, length: number, from: number): number {
-    const key = c * 2 + length;
-    const memo = this.#closers.get(key);
-    if (memo && memo.from <= from && (memo.run < 0 || memo.run >= from)) return memo.run < 0 ? -1 : memo.at;
+    const memo = this.#closers;
+    const key = (c === 126 ? 4 : (c === 42 ? 0 : 2) + length - 1) * 3;
+    const known = memo[key + MEMO_FROM]!;
+    if (known >= 0 && known <= from) {
+      const run = memo[key + MEMO_RUN]!;
+      if (run < 0) return -1;
+      if (run >= from) return memo[key + MEMO_AT]!;
+    }
     const text = this.#text;
     const n = text.length;
     const ch = String.fromCharCode(c);
     let k = from;
     while (k < n && text.charCodeAt(k - 1) === c) k++;
-    let found: CloserMemo = { from, run: -1, at: -1 };
+    memo[key + MEMO_FROM] = from;
+    memo[key + MEMO_RUN] = -1;
+    memo[key + MEMO_AT] = -1;
     for (let start = text.indexOf(ch, k); start >= 0; start = text.indexOf(ch, k)) {
       let end = start + 1;
       while (end < n && text.charCodeAt(end) === c) end++;
@@ -253,31 +336,36 @@ class InlineScan {
       if (run === 0 || (length === 2 ? run < 2 : run === 2)) continue;
       if (begin === start && isSpace(text.charCodeAt(start - 1))) continue;
       if (c === 95 && wordAt(text, end)) continue;
-      found = { from, run: start, at: end - length };
+      memo[key + MEMO_RUN] = start;
+      memo[key + MEMO_AT] = end - length;
       break;
     }
-    this.#closers.set(key, found);
-    return found.at;
+    return memo[key + MEMO_AT]!;
   }
 
   /** Emits `node` for the source from `start` to `end`, after the plain text before it. */
   #emit(node: Inline, start: number, end: number): void {
-    this.#flush(start);
+    this.#take(start);
     this.#push(node);
     this.#plain = end;
   }
 
-  #flush(upTo: number): void {
-    if (upTo > this.#plain) this.#push({ t: "text", v: this.#text.slice(this.#plain, upTo) });
+  /** Takes the source up to `upTo` as plain text. */
+  #take(upTo: number): void {
+    if (upTo > this.#plain) this.#carry += this.#text.slice(this.#plain, upTo);
   }
 
   #push(node: Inline): void {
-    const out = this.#out;
-    const last = out[out.length - 1];
-    if (node.t === "text" && last?.t === "text") {
-      out[out.length - 1] = { t: "text", v: last.v + node.v };
+    if (node.t === "text") {
+      this.#carry += node.v;
     } else {
-      out.push(node);
+      this.#emitCarry();
+      push(node);
     }
+  }
+
+  #emitCarry(): void {
+    if (this.#carry) push({ t: "text", v: this.#carry });
+    this.#carry = "";
   }
 }

@@ -18,3 +18,16 @@ export function eachLine(text: string, visit: (line: string, start: number, inde
   }
   visit(text.slice(start), start, index);
 }
+
+/** Where 0-based line `index` starts and ends (before its line end), or null past the last line. */
+export function lineAt(text: string, index: number): { start: number; end: number } | null {
+  const END = /\r\n?|\n/g;
+  let start = 0;
+  for (let k = 0; k < index; k++) {
+    const m = END.exec(text);
+    if (!m) return null;
+    start = m.index + m[0].length;
+  }
+  const m = END.exec(text);
+  return { start, end: m ? m.index : text.length };
+}

@@ -1,5 +1,6 @@
 // Plain text out of parsed note text, and the one edit the reading view makes: ticking a box.
 import { parseMarkdown } from "./block-parser";
+import { lineAt } from "./lines";
 import type { Block, Inline } from "./tree";
 
 export function flattenInline(nodes: readonly Inline[]): string {
@@ -116,20 +117,15 @@ export function isNumericCell(cell: readonly Inline[]): boolean {
   return text.length <= 32 && /\d/.test(text);
 }
 
-const TASK_LINE = /^[ \t]*(?:[-*+]|\d{1,9}[.)])[ \t]+\[([ xX])\]/;
+// Quote markers may stand before the item, so that boxes in quotes and callouts tick too.
+const TASK_LINE = /^(?:[ \t]*>)*[ \t]*(?:[-*+]|\d{1,9}[.)])[ \t]+\[([ xX])\]/;
 
 /** The text with the task box on 0-based `line` flipped; unchanged when that line holds none. */
 export function toggleTaskLine(text: string, line: number): string {
   if (typeof text !== "string" || !Number.isInteger(line) || line < 0) return text;
-  let start = 0;
-  for (let k = 0; k < line; k++) {
-    const nl = text.indexOf("\n", start);
-    if (nl < 0) return text;
-    start = nl + 1;
-  }
-  const nl = text.indexOf("\n", start);
-  const m = TASK_LINE.exec(text.slice(start, nl < 0 ? text.length : nl));
-  if (!m) return text;
-  const box = start + m[0].length - 3;
+  const at = lineAt(text, line);
+  const m = at && TASK_LINE.exec(text.slice(at.start, at.end));
+  if (!at || !m) return text;
+  const box = at.start + m[0].length - 3;
   return text.slice(0, box) + (m[1] === " " ? "[x]" : "[ ]") + text.slice(box + 3);
 }
