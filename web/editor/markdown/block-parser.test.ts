@@ -163,12 +163,10 @@ describe("tables", () => {
     expect(outline(parseMarkdown("a|b\n-|-\n1|2\nplain\n\nc|d\n-|-\n1|2\n\n3|4"))).toEqual(["table:2x1", "p:plain", "table:2x1", "p:3|4"]);
   });
 
-  it("stops padding rows once a body holds two million cells", () => {
-    const blocks = parseMarkdown(`${"|".repeat(20_002)}\n-\n${"|\n".repeat(150)}`);
-    const table = blocks[0];
-    expect(table?.t === "table" && table.head.length * (table.rows.length + 1)).toBeLessThanOrEqual(2_000_000);
-    expect(table?.t === "table" && table.rows.length).toBe(98);
-    expect(blocks.map((b) => b.t)).toEqual(["table", "p"]);
+  it("ends a table at a row that would pad the body past 250,000 cells", () => {
+    const wide = `${"|".repeat(100_002)}\n-\n`;
+    const blocks = parseMarkdown(`${wide}${"|\n".repeat(3)}\n${wide}${"| a | b |\n".repeat(3)}`);
+    expect(blocks.map((b) => (b.t === "table" ? `table:${b.head.length}x${b.rows.length}` : b.t))).toEqual(["table:100001x2", "p", "table:100001x0", "p"]);
   });
 });
 

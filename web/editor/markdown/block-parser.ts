@@ -13,8 +13,9 @@ const FALLBACK_LENGTH = 10_000;
 /** Block containers nest this deep at most. */
 const MAX_DEPTH = 8;
 // Rows are padded to the header's width, so a wide header over many short rows would make a
-// tree far larger than its text; past this many cells in one body a table ends.
-const MAX_TABLE_CELLS = 2_000_000;
+// tree far larger than its text. A body may pad this many cells in all; a row that would pad
+// more ends its table.
+const MAX_PADDED_CELLS = 250_000;
 
 /** The blocks of a note body; never throws. */
 export function parseMarkdown(input: string): Block[] {
@@ -168,26 +169,38 @@ function listLineOf(line: string): ListLine | null {
 
 /** A table row's cells: outer pipes dropped, split at pipes that are not escaped, trimmed. */
 function cellsOf(line: string): string[] {
-  let text = line.trim();
-  if (text.startsWith("|")) text = text.slice(1);
-  if (text.endsWith("|") && !text.endsWith("\\|")) text = text.slice(0, -1);
+  let start = 0;
+  let end = line.length;
+  while (start < end && isWhite(line.charCodeAt(start))) start++;
+  while (end > start && isWhite(line.charCodeAt(end - 1))) end--;
+  if (line.charCodeAt(start) === 124 && start < end) start++;
+  if (end > start && line.charCodeAt(end - 1) === 124 && line.charCodeAt(end - 2) !== 92) end--;
   const cells: string[] = [];
   let cell = "";
-  let from = 0;
-  for (let k = 0; k < text.length; k++) {
-    const c = text.charCodeAt(k);
-    if (c === 92 && text.charCodeAt(k + 1) === 124) {
-      cell += text.slice(from, k) + "|";
+  let from = start;
+  for (let k = start; k < end; k++) {
+    const c = line.charCodeAt(k);
+    if (c === 92 && line.charCodeAt(k + 1) === 124 && k + 1 < end) {
+      cell += line.slice(from, k) + "|";
       from = k + 2;
       k++;
     } else if (c === 124) {
-      cells.push((cell + text.slice(from, k)).trim());
+      cells.push(cell ? (cell + line.slice(from, k)).trim() : trimmedSlice(line, from, k));
       cell = "";
       from = k + 1;
     }
   }
-  cells.push((cell + text.slice(from)).trim());
+  cells.push(cell ? (cell + line.slice(from, end)).trim() : trimmedSlice(line, from, end));
   return cells;
+}
+
+/** What `String.prototype.trim` removes. */
+const isWhite = (c: number) => (c <= 32 ? c === 32 || (c >= 9 && c <= 13) : c > 127 && /\s/.test(String.fromCharCode(c)));
+
+function trimmedSlice(line: string, from: number, to: number): string {
+  while (from < to && isWhite(line.charCodeAt(from))) from++;
+  while (to > from && isWhite(line.charCodeAt(to - 1))) to--;
+  return line.slice(from, to);
 }
 
 const DELIMITER_CELL = /^:?-+:?$/;
@@ -228,7 +241,7 @@ class BlockParser {
   readonly #skeleton: boolean;
   readonly #ids = new Set<string>();
   readonly #nextSuffix = new Map<string, number>();
-  #cellsLeft = MAX_TABLE_CELLS;
+  #paddingLeft = MAX_PADDED_CELLS;
 
   constructor(text: string, skeleton: boolean) {
     const lines = (text.includes("\r") ? text.replace(/\r\n?/g, "\n") : text).split("\n");
@@ -299,7 +312,8 @@ class BlockParser {
       return i + 1;
     }
     if (marker === ">") return this.#quote(lines, i, depth, out);
-    if (this.#startsTable(text, i)) return this.#table(text, i, out);
+    const align = this.#tableAlign(text, i);
+    if (align) return this.#table(text, i, align, out);
     if (marker !== "" && "-*+0123456789".includes(marker)) {
       const item = listLineOf(line);
       if (item) return this.#list(lines, i, item, depth, out);
@@ -354,22 +368,22 @@ class BlockParser {
     return j;
   }
 
-  #startsTable(text: string[], i: number): boolean {
-    return i + 1 < text.length && text[i]!.includes("|") && delimiterRow(text[i + 1]!) !== null;
+  /** The delimiter row's alignments when a table starts at line `i`, else null. */
+  #tableAlign(text: string[], i: number): Align[] | null {
+    return i + 1 < text.length && text[i]!.includes("|") ? delimiterRow(text[i + 1]!) : null;
   }
 
-  #table(text: string[], i: number, out: Block[]): number {
+  #table(text: string[], i: number, delimiters: Align[], out: Block[]): number {
     const head = cellsOf(text[i]!);
-    const delimiters = delimiterRow(text[i + 1]!)!;
     const align = head.map((_, k) => delimiters[k] ?? null);
     const rows: Inline[][][] = [];
-    this.#cellsLeft -= head.length;
     let j = i + 2;
-    for (; j < text.length && !isBlank(text[j]!) && text[j]!.includes("|") && this.#cellsLeft >= head.length; j++) {
-      this.#cellsLeft -= head.length;
-      if (this.#skeleton) continue;
+    for (; j < text.length && !isBlank(text[j]!) && text[j]!.includes("|"); j++) {
       const cells = cellsOf(text[j]!);
-      rows.push(head.map((_, k) => parseInline(cells[k] ?? "")));
+      const padding = Math.max(0, head.length - cells.length);
+      if (padding > this.#paddingLeft) break;
+      this.#paddingLeft -= padding;
+      if (!this.#skeleton) rows.push(head.map((_, k) => parseInline(cells[k] ?? "")));
     }
     out.push({ t: "table", align, head: head.map((cell) => this.#inline(cell)), rows });
     return j;
@@ -467,7 +481,7 @@ class BlockParser {
         return true;
     }
     if ((marker === "-" || marker === "*" || marker === "_") && isBreak(line)) return false;
-    if (!"-*+0123456789".includes(marker) || this.#startsTable(lines.text, k)) return false;
+    if (!"-*+0123456789".includes(marker) || this.#tableAlign(lines.text, k)) return false;
     return listLineOf(line) !== null;
   }
 

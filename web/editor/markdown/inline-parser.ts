@@ -110,6 +110,8 @@ class InlineScan {
   /** Every backtick run, listed once a code span search has come up empty. */
   #ticks: BacktickRuns | null = null;
   readonly #closers = new Int32Array(15);
+  /** Whether `#closers` holds nothing of an earlier text. */
+  #closersClear = false;
 
   run(text: string, depth: number): void {
     this.#text = text;
@@ -117,7 +119,7 @@ class InlineScan {
     this.#plain = 0;
     this.#carry = "";
     this.#ticks = null;
-    this.#closers.fill(-1);
+    this.#closersClear = false;
     const n = text.length;
     let i = 0;
     while (i < n) {
@@ -309,6 +311,10 @@ class InlineScan {
    */
   #closer(c: number, length: number, from: number): number {
     const memo = this.#closers;
+    if (!this.#closersClear) {
+      memo.fill(-1);
+      this.#closersClear = true;
+    }
     const key = (c === 126 ? 4 : (c === 42 ? 0 : 2) + length - 1) * 3;
     const known = memo[key + MEMO_FROM]!;
     if (known >= 0 && known <= from) {
