@@ -1,5 +1,4 @@
-// Fenced code, seen line by line: the block parser, link extraction and the embed finder all
-// agree on which lines are code.
+// Fenced code: the block parser and link extraction open and close fences by the same rules.
 
 export interface Fence {
   /** "`" or "~". */
