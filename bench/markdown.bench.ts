@@ -11,19 +11,25 @@ const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floo
 const fmt = (value: number) => (value >= 10 ? value.toFixed(1) : value.toFixed(2));
 const verdict = (value: number, target: number) => `${((value / target) * 100).toFixed(0).padStart(4)} % of ${target} ms${value <= target ? "" : "  OVER"}`;
 
-function line(label: string, value: number, target: number): void {
-  console.log(`${label.padEnd(52)} ${fmt(value).padStart(8)} ms   ${verdict(value, target)}`);
+interface Timing {
+  median: number;
+  fastest: number;
 }
 
-/** Median time of `runs` calls after five warm-up calls, which let the engine optimise the code. */
-function time(runs: number, work: () => unknown): number {
+function line(label: string, timing: Timing, target: number): void {
+  const { median, fastest } = timing;
+  console.log(`${label.padEnd(52)} ${fmt(median).padStart(8)} ms   ${verdict(median, target)}   (fastest ${fmt(fastest)} ms)`);
+}
+
+/** Times `runs` calls after five warm-up calls, which let the engine optimise the code. */
+function time(runs: number, work: () => unknown): Timing {
   const times: number[] = [];
   for (let i = 0; i < runs + 5; i++) {
     const start = performance.now();
     work();
     if (i >= 5) times.push(ms(start));
   }
-  return median(times);
+  return { median: median(times), fastest: Math.min(...times) };
 }
 
 // One section of a note using every construct; numbers vary so that no two sections are alike.
