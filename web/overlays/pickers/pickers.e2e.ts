@@ -292,18 +292,22 @@ describe("pickers", () => {
       const page = await open();
       await door(page).open({ kind: "select", label: "Size", options: ["S", "M", "L"], ...(anchor ? { anchor } : {}) });
       await picker(page).waitFor();
-      const box = (await picker(page).boundingBox())!;
       const control = anchor ? await page.locator(anchor).boundingBox() : null;
       const expected = control ? [control.x, control.y + control.height + 4] : [1100 / 2 - 160, 760 / 5];
-      expect([box.x, box.y].map(Math.round)).toEqual(expected.map(Math.round));
+      await expect.poll(async () => {
+        const box = (await picker(page).boundingBox())!;
+        return [box.x, box.y].map(Math.round);
+      }).toEqual(expected.map(Math.round));
     });
 
     it("is a sheet with a Close backdrop at phone width", async () => {
       const page = await open();
       await page.setViewportSize({ width: 390, height: 760 });
       await openFrom(page, "status");
-      const box = (await picker(page).boundingBox())!;
-      expect([box.x, box.width, Math.round(box.y + box.height)]).toEqual([0, 390, 760]);
+      await expect.poll(async () => {
+        const box = (await picker(page).boundingBox())!;
+        return [box.x, box.width, Math.round(box.y + box.height)];
+      }).toEqual([0, 390, 760]);
       await page.getByRole("button", { name: "Close" }).click({ position: { x: 20, y: 20 } });
       await gone(page);
     });
