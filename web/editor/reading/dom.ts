@@ -17,6 +17,8 @@ const ATTRIBUTES = [
   "aria-checked",
   "aria-haspopup",
   "aria-expanded",
+  "aria-busy",
+  "inert",
   "data-ref",
   "data-broken",
   "data-line",
@@ -33,9 +35,25 @@ export function attr(node: Element, name: AttributeName, value: string | number)
   node.setAttribute(name, String(value));
 }
 
-export function el<K extends keyof HTMLElementTagNameMap>(tag: K, className?: string): HTMLElementTagNameMap[K] {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
+// One blank element per tag and class, copied for each use: a copy skips the tag name lookup
+// and the class parsing, which a long note would otherwise pay for tens of thousands of times.
+const blanks = new Map<string, Element>();
+
+export function el<K extends keyof HTMLElementTagNameMap>(tag: K, className = ""): HTMLElementTagNameMap[K] {
+  const key = `${tag} ${className}`;
+  let blank = blanks.get(key);
+  if (!blank) {
+    blank = document.createElement(tag);
+    if (className) blank.className = className;
+    blanks.set(key, blank);
+  }
+  return blank.cloneNode(false) as HTMLElementTagNameMap[K];
+}
+
+/** An element holding just this text. */
+export function textEl<K extends keyof HTMLElementTagNameMap>(tag: K, value: string, className = ""): HTMLElementTagNameMap[K] {
+  const node = el(tag, className);
+  node.textContent = value;
   return node;
 }
 

@@ -1,5 +1,5 @@
 // Notes for the reading view's browser tests, screenshots and benchmark. The references
-// match the records of the test page's vault (tests/harness/reading-page/vault.ts).
+// match the records of the test page's vault (tests/harness/pages/reading/vault.ts).
 
 /** One note using every construct the reading view draws. */
 export const SAMPLE_NOTE = `# Garden season

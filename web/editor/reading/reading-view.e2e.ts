@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { seriousFindings } from "../../../tests/harness/axe";
 import { useBrowser } from "../../../tests/harness/browser";
-import type { ReadingWindow, Shown } from "../../../tests/harness/reading-page/door";
+import type { ReadingWindow, Shown } from "../../../tests/harness/pages/reading/door";
 import { SAMPLE_NOTE } from "./reading-fixture";
 
 function show(page: Page, shown: Partial<Shown>) {
@@ -102,7 +102,7 @@ describe("reading view", () => {
   const browser = useBrowser();
 
   async function openView(shown: Partial<Shown> = {}): Promise<Page> {
-    const page = await browser.open("/__reading__/");
+    const page = await browser.open("/__pages__/reading/");
     await page.waitForFunction(() => "__ZELNO_READING__" in window);
     await show(page, shown);
     return page;
@@ -215,6 +215,7 @@ describe("reading view", () => {
   it("draws a long note in parts, every block in order and spaced as if in one", async () => {
     const text = Array.from({ length: 45 }, (_, i) => `## Step ${i + 1}\n\nDo thing ${i + 1}.`).join("\n\n");
     const page = await openView({ text });
+    await page.locator(".prose:not([aria-busy])").waitFor();
     // Tall enough that every part is near the window, so the browser lays them all out.
     await page.setViewportSize({ width: 1100, height: 6000 });
     const found = await page.evaluate(async () => {
@@ -236,6 +237,25 @@ describe("reading view", () => {
     expect(found.ids).toEqual(Array.from({ length: 45 }, (_, i) => `h-step-${i + 1}`));
     expect(found.texts).toEqual(Array.from({ length: 45 }, (_, i) => `Do thing ${i + 1}.`));
     expect(new Set(found.gaps)).toEqual(new Set([found.gaps[0]]));
+  });
+
+  it("keeps what is on screen in place when a long note is drawn again", async () => {
+    const note = (done: number) =>
+      Array.from({ length: 200 }, (_, i) => `## Step ${i + 1}\n\n- [${i + 1 === done ? "x" : " "}] do ${i + 1}`).join("\n\n");
+    const page = await openView({ text: note(0) });
+    const idle = page.locator(".prose:not([aria-busy])");
+    await idle.waitFor();
+    const settle = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const heading = page.locator("#h-step-150");
+    await heading.evaluate((h) => h.scrollIntoView());
+    await settle();
+    const before = await heading.evaluate((h) => ({ top: h.getBoundingClientRect().top, scroll: window.scrollY }));
+
+    await show(page, { text: note(150) });
+    await idle.waitFor();
+    await settle();
+    expect(await heading.evaluate((h) => ({ top: h.getBoundingClientRect().top, scroll: window.scrollY }))).toEqual(before);
+    expect(await page.locator(".task-box[data-line='598']").getAttribute("aria-checked")).toBe("true");
   });
 
   it("has no serious accessibility findings in light and dark, with a menu open too", async () => {

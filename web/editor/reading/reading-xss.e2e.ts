@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { useBrowser } from "../../../tests/harness/browser";
-import type { ReadingWindow } from "../../../tests/harness/reading-page/door";
+import type { ReadingWindow } from "../../../tests/harness/pages/reading/door";
 
 // Each payload calls the page's `__xss` if it ever runs, in every syntax a note has.
 const RUN = "__xss()";
@@ -109,7 +109,7 @@ describe("reading view against hostile notes", () => {
   const browser = useBrowser();
 
   it("runs nothing, makes no active element and links only where it may", async () => {
-    const page = await browser.open("/__reading__/", [
+    const page = await browser.open("/__pages__/reading/", [
       "window.__xssCalls = 0; window.__xss = () => { window.__xssCalls += 1; };",
     ]);
     await page.waitForFunction(() => "__ZELNO_READING__" in window);

@@ -1,7 +1,7 @@
 // Inline nodes as DOM: text as text, emphasis and code as such, links and references as anchors.
 import type { VaultState } from "../../core/index";
 import type { Inline } from "../markdown/tree";
-import { attr, el, text } from "./dom";
+import { attr, el, text, textEl } from "./dom";
 import { resolveReference, type ReferenceNode } from "./references";
 
 export interface InlineContext {
@@ -26,7 +26,7 @@ function reference(node: ReferenceNode, ctx: InlineContext, inLink: boolean): No
     attr(a, "aria-haspopup", "menu");
     attr(a, "aria-expanded", "false");
   }
-  a.append(ref.text);
+  a.textContent = ref.text;
   return a;
 }
 
@@ -36,11 +36,8 @@ function inline(node: Inline, ctx: InlineContext, inLink: boolean): Node {
       return text(node.v);
     case "br":
       return el("br");
-    case "code": {
-      const code = el("code");
-      code.append(node.v);
-      return code;
-    }
+    case "code":
+      return textEl("code", node.v);
     case "strong":
     case "em":
     case "del": {
@@ -73,5 +70,8 @@ function inline(node: Inline, ctx: InlineContext, inLink: boolean): Node {
 }
 
 export function appendInline(parent: Node, nodes: readonly Inline[], ctx: InlineContext, inLink = false): void {
-  for (const node of nodes) parent.appendChild(inline(node, ctx, inLink));
+  const only = nodes.length === 1 ? nodes[0] : undefined;
+  // Most headings, cells and items are one run of text: one call instead of two.
+  if (only?.t === "text" && parent.firstChild === null) parent.textContent = only.v;
+  else for (const node of nodes) parent.appendChild(inline(node, ctx, inLink));
 }

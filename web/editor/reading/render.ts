@@ -2,7 +2,7 @@
 // text ever read as HTML.
 import type { Align, Block, Inline, ListItem } from "../markdown/tree";
 import { isNumericCell } from "../markdown/text-helpers";
-import { attr, el, text } from "./dom";
+import { attr, el, text, textEl } from "./dom";
 import { appendInline, type InlineContext } from "./render-inline";
 
 export interface RenderOptions extends InlineContext {
@@ -40,9 +40,7 @@ function codeBlock(value: string): HTMLElement {
   const pre = el("pre");
   // A long line scrolls sideways; keyboard users reach the scroll through focus.
   attr(pre, "tabindex", 0);
-  const code = el("code");
-  code.append(value);
-  pre.append(code);
+  pre.appendChild(textEl("code", value));
   return pre;
 }
 
@@ -52,10 +50,8 @@ function callout(kind: string, title: readonly Inline[], blocks: readonly Block[
   else if (KIND_CLASSES[kind]) classes.push(KIND_CLASSES[kind]);
   const box = el("div", classes.join(" "));
   attr(box, "role", "note");
-  const label = el("p", "callout-label");
-  label.append(CALLOUT_LABELS[kind] ?? kind);
-  box.append(label);
-  if (title.length > 0) box.append(withInline("p", title, ctx, "callout-title"));
+  box.appendChild(textEl("p", CALLOUT_LABELS[kind] ?? kind, "callout-label"));
+  if (title.length > 0) box.appendChild(withInline("p", title, ctx, "callout-title"));
   appendBlocks(box, blocks, ctx);
   return box;
 }
@@ -76,17 +72,18 @@ function table(align: readonly Align[], head: readonly Inline[][], rows: readonl
   attr(wrap, "tabindex", 0);
   const tableNode = el("table");
   const headRow = el("tr");
-  head.forEach((nodes, i) => headRow.append(cell("th", nodes, align[i], ctx)));
+  head.forEach((nodes, i) => headRow.appendChild(cell("th", nodes, align[i], ctx)));
   const thead = el("thead");
-  thead.append(headRow);
+  thead.appendChild(headRow);
   const tbody = el("tbody");
   for (const row of rows) {
     const tr = el("tr");
-    row.forEach((nodes, i) => tr.append(cell("td", nodes, align[i], ctx)));
-    tbody.append(tr);
+    row.forEach((nodes, i) => tr.appendChild(cell("td", nodes, align[i], ctx)));
+    tbody.appendChild(tr);
   }
-  tableNode.append(thead, tbody);
-  wrap.append(tableNode);
+  tableNode.appendChild(thead);
+  tableNode.appendChild(tbody);
+  wrap.appendChild(tableNode);
   return wrap;
 }
 
@@ -105,7 +102,8 @@ function listItem(item: ListItem, ctx: RenderOptions): HTMLElement {
   attr(box, "aria-label", "Toggle");
   attr(box, "data-line", item.line);
   if (!ctx.toggles) attr(box, "disabled", "");
-  li.append(box, withInline("span", item.c, ctx, item.checked ? "task-text done" : "task-text"));
+  li.appendChild(box);
+  li.appendChild(withInline("span", item.c, ctx, item.checked ? "task-text done" : "task-text"));
   appendBlocks(li, item.children, ctx);
   return li;
 }
@@ -114,14 +112,13 @@ function list(ordered: boolean, start: number, items: readonly ListItem[], ctx: 
   const node = ordered ? el("ol") : el("ul");
   if (ordered) attr(node, "start", start);
   if (items.some((item) => item.checked !== null)) node.className = "tasks";
-  for (const item of items) node.append(listItem(item, ctx));
+  for (const item of items) node.appendChild(listItem(item, ctx));
   return node;
 }
 
 function embed(id: string): HTMLElement {
-  const node = el("div", "embed");
+  const node = textEl("div", "Attachment", "embed");
   attr(node, "data-attachment", id);
-  node.append("Attachment");
   return node;
 }
 
@@ -158,29 +155,32 @@ function appendBlocks(parent: Node, blocks: readonly Block[], ctx: RenderOptions
   for (const node of blocks) parent.appendChild(block(node, ctx));
 }
 
+/** The blocks as one fragment, ready to go into a container or a part. */
+export function renderBlocks(blocks: readonly Block[], options: RenderOptions): DocumentFragment {
+  const fragment = document.createDocumentFragment();
+  appendBlocks(fragment, blocks, options);
+  return fragment;
+}
+
 /** Blocks per part of a long note; a part ends at a heading or rule once it has this many. */
 export const PART_BLOCKS = 40;
 
 /**
- * The blocks as one fragment, ready to replace a container's children. A long note comes in
- * parts the browser lays out only near the window, so its size costs little until it is read.
+ * A long note's blocks cut into parts, or null for a note short enough to draw whole. The
+ * browser lays out a part only near the window, so a long note costs little until it is read.
  */
-export function renderBlocks(blocks: readonly Block[], options: RenderOptions): DocumentFragment {
-  const fragment = document.createDocumentFragment();
-  if (blocks.length <= 2 * PART_BLOCKS) {
-    appendBlocks(fragment, blocks, options);
-    return fragment;
-  }
-  let part: HTMLElement | undefined;
-  let count = 0;
+export function splitParts(blocks: readonly Block[]): Block[][] | null {
+  if (blocks.length <= 2 * PART_BLOCKS) return null;
+  const parts: Block[][] = [];
+  let part: Block[] = [];
   for (const node of blocks) {
     const opensSection = node.t === "heading" || node.t === "hr";
-    if (!part || count >= 2 * PART_BLOCKS || (count >= PART_BLOCKS && opensSection)) {
-      part = fragment.appendChild(el("div", "part"));
-      count = 0;
+    if (part.length >= 2 * PART_BLOCKS || (part.length >= PART_BLOCKS && opensSection)) {
+      parts.push(part);
+      part = [];
     }
-    part.appendChild(block(node, options));
-    count += 1;
+    part.push(node);
   }
-  return fragment;
+  parts.push(part);
+  return parts;
 }

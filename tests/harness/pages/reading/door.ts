@@ -14,6 +14,8 @@ export interface ReadingDoor {
   /** The lines the view's toggle handler was called with, in order. */
   toggled(): number[];
   theme(name: "light" | "dark"): void;
+  /** Times the view's two steps apart on this text: parsing, and building the detached DOM. */
+  measure(text: string): { parse: number; build: number };
   /** The note or page holding this title now. */
   page(title: string): { id: string; type: string; title: string | null; route: string } | null;
 }

@@ -1,15 +1,16 @@
 // The reading view on a page of its own, for browser tests and the render benchmark: the app's
 // styles, a vault with one of each referenced record, and a working dispatch behind it.
-// Built into the browser tests' build only, never into dist/.
-import "../../../web/assets/fonts.css";
-import "../../../web/assets/theme.css";
-import "../../../web/assets/controls.css";
+import "../../../../web/assets/fonts.css";
+import "../../../../web/assets/theme.css";
+import "../../../../web/assets/controls.css";
 import "./page.css";
 import { flushSync, mount } from "svelte";
-import { createLocalBackend, noteTitle, recordRoute, registerCoreOps, type VaultRecord } from "../../../web/core/index";
-import { app } from "../../../web/frame/app-store.svelte";
-import { installDispatch } from "../../../web/frame/dispatch";
-import ReadingView from "../../../web/editor/reading/ReadingView.svelte";
+import { createLocalBackend, noteTitle, recordRoute, registerCoreOps, type VaultRecord } from "../../../../web/core/index";
+import { app } from "../../../../web/frame/app-store.svelte";
+import { installDispatch } from "../../../../web/frame/dispatch";
+import ReadingView from "../../../../web/editor/reading/ReadingView.svelte";
+import { parseMarkdown } from "../../../../web/editor/markdown/block-parser";
+import { renderBlocks } from "../../../../web/editor/reading/render";
 import type { ReadingDoor, Shown } from "./door";
 import { readingVault } from "./vault";
 
@@ -51,6 +52,13 @@ const door: ReadingDoor = Object.freeze({
   toggled: () => [...toggled],
   theme(name: "light" | "dark") {
     document.documentElement.dataset["theme"] = name;
+  },
+  measure(text: string) {
+    const start = performance.now();
+    const blocks = parseMarkdown(text);
+    const parsed = performance.now();
+    renderBlocks(blocks, { state: app.state, readonly: false, toggles: true });
+    return { parse: parsed - start, build: performance.now() - parsed };
   },
   page(title: string) {
     const id = app.state.lookupRef(`page:${title}`);

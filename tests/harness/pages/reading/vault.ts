@@ -1,6 +1,6 @@
 // The vault the reading view's test page opens: one of each kind of record a reference
 // can point at.
-import { defaultDocument, type VaultDocument, type VaultRecord } from "../../../web/core/index";
+import { defaultDocument, type VaultDocument, type VaultRecord } from "../../../../web/core/index";
 
 const STAMP = "2026-03-01T09:00:00";
 
