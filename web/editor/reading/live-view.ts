@@ -88,13 +88,14 @@ export class LiveView {
     return existing;
   }
 
-  /** The pending parts within a window's height of the window. */
+  /** The pending parts within a window's height of the window; they wait in page order. */
   #nearWindow(elements: readonly HTMLElement[], pending: ReadonlySet<number>): number[] {
     const height = window.innerHeight;
     const near: number[] = [];
     for (const i of pending) {
       const box = (elements[i] as HTMLElement).getBoundingClientRect();
-      if (box.bottom >= -height && box.top <= 2 * height) near.push(i);
+      if (box.top > 2 * height) break;
+      if (box.bottom >= -height) near.push(i);
     }
     return near;
   }

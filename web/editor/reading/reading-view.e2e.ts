@@ -145,7 +145,9 @@ describe("reading view", () => {
     await show(page, { readonly: false, toggles: false });
     expect(await view.locator("a.broken").allTextContents()).toEqual(["Seed list", "@bojan", "#attic"]);
     expect(await page.getByRole("checkbox", { name: "Toggle" }).isDisabled()).toBe(true);
-    await page.getByRole("checkbox", { name: "Toggle" }).click({ force: true });
+    // A real press on the box; the pointer does not wait for it to be enabled.
+    const at = await page.getByRole("checkbox", { name: "Toggle" }).boundingBox();
+    await page.mouse.click((at?.x ?? 0) + 8, (at?.y ?? 0) + 8);
     expect(await toggled(page)).toEqual([]);
   });
 
@@ -216,10 +218,10 @@ describe("reading view", () => {
     const text = Array.from({ length: 45 }, (_, i) => `## Step ${i + 1}\n\nDo thing ${i + 1}.`).join("\n\n");
     const page = await openView({ text });
     await page.locator(".prose:not([aria-busy])").waitFor();
-    // Tall enough that every part is near the window, so the browser lays them all out.
-    await page.setViewportSize({ width: 1100, height: 6000 });
-    const found = await page.evaluate(async () => {
-      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    const found = await page.evaluate(() => {
+      // Every part laid out now, keeping the containment that stops margins meeting across parts.
+      const sheet = document.styleSheets[document.styleSheets.length - 1] as CSSStyleSheet;
+      sheet.insertRule(".prose > .part { content-visibility: visible; contain: layout paint; }", sheet.cssRules.length);
       const view = document.querySelector(".prose") as HTMLElement;
       const headings = [...view.querySelectorAll("h2")];
       return {
