@@ -12,7 +12,7 @@ function fakeWindow(options: { state?: unknown; head?: () => Promise<{ ok: boole
     cleared: 0,
     heads: [] as Array<[string, unknown]>,
     reloads: 0,
-    state: options.state ?? { kora: 3 },
+    state: (options.state ?? { kora: 3 }) as unknown,
   };
   let run: (() => void) | null = null;
   const win = {
