@@ -12,4 +12,6 @@ export interface VaultBackend {
   journal(txId: string): OpResult | undefined;
   /** Confirms a protected op; the local backend always grants it. */
   stepUp(reason: string): Promise<boolean>;
+  /** Resolves once no write is running or waiting. */
+  idle?(): Promise<void>;
 }

@@ -7,7 +7,7 @@ import { createReloadGuard, settlesAtOnce, type GuardOutcome, type GuardWindow }
 /** True when the active backend has no write task queued or running. */
 export function writesIdle(): Promise<boolean> {
   // Only a backend that writes has a queue to wait for.
-  const backend = activeBackend() as { idle?: () => Promise<void> } | undefined;
+  const backend = activeBackend();
   if (typeof backend?.idle !== "function") return Promise.resolve(true);
   return settlesAtOnce(backend.idle());
 }

@@ -90,7 +90,9 @@ export class Router {
       this.#position += 1;
       this.#highest = this.#position;
     }
-    const entry = { kora: this.#position };
+    // A replaced entry keeps what else it carries, such as the mark of a reload after a failed load.
+    const kept: unknown = replace ? history.state : null;
+    const entry = { ...(kept !== null && typeof kept === "object" ? kept : {}), kora: this.#position };
     // Before the call: the fallback below fires popstate at once, and it must see this hash.
     this.state.hash = hash;
     try {

@@ -151,6 +151,14 @@ describe("router", () => {
     expect(flags()).toEqual(["#/todos/today", true, false]);
   });
 
+  it("keeps what else a replaced entry carries, such as a reload mark", () => {
+    const { win, router } = started("#/", { kora: 0, chunkReload: true });
+    router.go("#/notes", { replace: true });
+    expect(win.entries).toEqual([{ state: { kora: 0, chunkReload: true }, hash: "#/notes" }]);
+    router.go("#/todos");
+    expect(win.entries[1]).toEqual({ state: { kora: 1 }, hash: "#/todos" });
+  });
+
   it("counts a hash the way the address bar writes it only once", () => {
     const { win, router } = started("#/notes");
     router.go("#/notes/a b");
