@@ -67,3 +67,16 @@ export { createLayerStack, layers, LAYER_RANKS, type LayerHandle, type LayerRank
 export { claimEscape, decideEscape, installEscape, setLiveDrag, type EscapePress } from "./layers/escape-key";
 export { layerHandle } from "./layers/layer-handle.svelte";
 export { installRouter, pageRouter } from "./routes/page-router";
+export { addReloadCheck, reloadChecks, type ReloadCheck } from "./recovery/reload-checks";
+export {
+  CHECK_EVERY_MS,
+  RELOAD_MARK,
+  createReloadGuard,
+  settlesAtOnce,
+  wasReloadedForThis,
+  type GuardEnv,
+  type GuardOutcome,
+  type GuardWindow,
+  type ReloadGuard,
+} from "./recovery/reload-guard";
+export { installRecovery, writesIdle, type RecoveryOptions } from "./recovery/install-recovery.svelte";
