@@ -80,3 +80,25 @@ export {
   type ReloadGuard,
 } from "./recovery/reload-guard";
 export { installRecovery, writesIdle, type RecoveryOptions } from "./recovery/install-recovery.svelte";
+export { listLocation } from "./dnd/list-location";
+export { acceptsAll, dragWhat, dropMoveChoices, dropTarget, registerDropTarget, type DropChoice } from "./dnd/drop-targets";
+export { runDrop, runDropChoice, type DropOutcome } from "./dnd/run-drop";
+export { draggable } from "./dnd/draggable";
+export { dropArea } from "./dnd/drop-area";
+export { onDragStart } from "./dnd/drag-hooks";
+export { cancelDrag } from "./dnd/drag-session";
+export { drag, DragState, type DragPhase } from "./dnd/drag-state.svelte";
+export { announce } from "./dnd/announce";
+export type {
+  DraggableSpec,
+  DragStartHook,
+  DragStartResult,
+  DropAreaOptions,
+  DropCall,
+  DropContext,
+  DropLocation,
+  DropTarget,
+  MoveChoice,
+  ResizeHandler,
+  RowBox,
+} from "./dnd/types";
