@@ -8,11 +8,12 @@ const token = (n: number) => `123e4567-e89b-12d3-a456-${String(n).padStart(12, "
 
 const MAIN = "zelno://localhost/index.html";
 
+/** Switches to the window showing `url`, whatever its address says after the "#". */
 async function switchTo(url: string): Promise<void> {
   const handles: string[] = await app.host.session("GET", "/window/handles");
   for (const handle of handles) {
     await app.host.session("POST", "/window", { handle });
-    if ((await app.host.url()) === url) return;
+    if ((await app.host.url()).split("#")[0] === url) return;
   }
   throw new Error(`no window shows ${url}`);
 }
