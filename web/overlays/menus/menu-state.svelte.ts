@@ -14,6 +14,7 @@ export interface CloseOptions {
 
 export interface MenuHandle {
   close(options?: CloseOptions): void;
+  /** Not reactive: for code that acts on the menu, not for markup that shows it. */
   readonly isOpen: boolean;
 }
 
@@ -24,6 +25,10 @@ class MenuState {
 export const menuState = new MenuState();
 
 let count = 0;
+// The open menu, kept apart from the reactive state too: a handle asked inside an effect must
+// not tie that effect to menus opening and closing.
+let openId = 0;
+let openAnchor: HTMLElement | null = null;
 let leaveStack: (() => void) | null = null;
 let returnTo: HTMLElement | null = null;
 let hosts = 0;
@@ -41,36 +46,39 @@ function markExpanded(anchor: HTMLElement | null | undefined, open: boolean): vo
 
 /** Opens a menu in place of any open one. */
 export function openMenu(request: MenuRequest): MenuHandle {
-  const previous = menuState.current ? returnTo : null;
-  if (menuState.current) closeMenu({ returnFocus: false });
+  const previous = openId ? returnTo : null;
+  if (openId) closeMenu({ returnFocus: false });
   const id = ++count;
   // A menu at a point that replaces another goes back to where that one would have.
   returnTo = request.anchor ?? previous ?? focused();
   menuState.current = { id, request };
-  markExpanded(request.anchor, true);
+  openId = id;
+  openAnchor = request.anchor ?? null;
+  markExpanded(openAnchor, true);
   leaveStack = layers.register(LAYER_RANKS.menu, () => {
     leaveStack = null;
     closeMenu();
   });
   return {
     close(options) {
-      if (menuState.current?.id === id) closeMenu(options);
+      if (openId === id) closeMenu(options);
     },
     get isOpen() {
-      return menuState.current?.id === id;
+      return openId === id;
     },
   };
 }
 
 /** Closes the open menu; focus moves out of it before it goes. */
 export function closeMenu({ returnFocus = true }: CloseOptions = {}): void {
-  const open = menuState.current;
-  if (!open) return;
+  if (!openId) return;
   const target = returnTo;
+  markExpanded(openAnchor, false);
   returnTo = null;
+  openAnchor = null;
+  openId = 0;
   leaveStack?.();
   leaveStack = null;
-  markExpanded(open.request.anchor, false);
   if (returnFocus && target?.isConnected) target.focus();
   menuState.current = null;
 }

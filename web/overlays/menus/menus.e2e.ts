@@ -208,6 +208,23 @@ describe("menu host", () => {
     expect(await current(page)).toBe("Move to");
   });
 
+  it("draws only the rows near view in a long menu, and draws the one a key reaches", async () => {
+    const page = await open();
+    await page.evaluate(() => (window as unknown as SheetsMenusWindow).__SHEETS_MENUS__.bigMenu(500));
+    const rows = menu(page).getByRole("menuitem");
+    expect(await rows.count()).toBeLessThan(60);
+    // Cyclic from the first entry to the last, five hundred rows down.
+    await page.keyboard.press("ArrowUp");
+    expect(await current(page)).toBe("Projects / Recipes 499");
+    const last = menu(page).getByRole("menuitem", { name: "Projects / Recipes 499" });
+    expect(await last.getAttribute("aria-posinset")).toBe(await last.getAttribute("aria-setsize"));
+    const [row, panel] = await Promise.all([last.boundingBox(), page.locator(".menu-panel").boundingBox()]);
+    expect(row!.y + row!.height).toBeLessThanOrEqual(panel!.y + panel!.height);
+    await page.keyboard.press("Enter");
+    await closed(page);
+    expect(await log(page)).toEqual(["many:499"]);
+  });
+
   it("opens under its button, above a button near the window's foot, and at the point of a right-click, one at a time", async () => {
     const page = await open();
     const panel = async () => {

@@ -9,6 +9,7 @@ import type { SheetsMenusWindow } from "../../../tests/harness/pages/sheets-menu
 const PAGE = "/__pages__/sheets-menus/";
 
 const log = (page: Page) => page.evaluate(() => (window as unknown as SheetsMenusWindow).__SHEETS_MENUS__.log());
+const reloadSafe = (page: Page) => page.evaluate(() => (window as unknown as SheetsMenusWindow).__SHEETS_MENUS__.reloadSafe());
 const openSheet = (page: Page, kind: string, args?: Record<string, string>) =>
   page.evaluate(([k, a]) => (window as unknown as SheetsMenusWindow).__SHEETS_MENUS__.openSheet(k!, a), [kind, args] as const);
 
@@ -131,6 +132,11 @@ describe("sheet host", () => {
     expect(await notice.innerText()).toBe("Kora couldn't load this part · Reload");
     expect(await notice.getByRole("button", { name: "Reload" }).isVisible()).toBe(true);
     expect(await page.evaluate(() => (window as unknown as SheetsMenusWindow).__SHEETS_MENUS__.chunkFailed())).toBe(true);
+    // The page may reload itself to recover, but not while a sheet is open.
+    expect(await reloadSafe(page)).toBe(false);
+    await page.keyboard.press("Escape");
+    await gone(page);
+    expect(await reloadSafe(page)).toBe(true);
   });
 
   it("runs the primary action for a mod+Enter pressed while the sheet was still loading, and only then", async () => {
