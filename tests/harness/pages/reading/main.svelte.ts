@@ -8,6 +8,8 @@ import { flushSync, mount } from "svelte";
 import { createLocalBackend, noteTitle, recordRoute, registerCoreOps, type VaultRecord } from "../../../../web/core/index";
 import { app } from "../../../../web/frame/app-store.svelte";
 import { installDispatch } from "../../../../web/frame/dispatch";
+import { installEscape } from "../../../../web/frame/layers/escape-key";
+import MenuHost from "../../../../web/overlays/menus/MenuHost.svelte";
 import ReadingView from "../../../../web/editor/reading/ReadingView.svelte";
 import { parseMarkdown } from "../../../../web/editor/markdown/block-parser";
 import { renderBlocks } from "../../../../web/editor/reading/render";
@@ -22,6 +24,10 @@ installDispatch(backend);
 const shown = $state<Shown>({ text: "", compact: false, readonly: false, toggles: true });
 const toggled: number[] = [];
 const ontoggle = (line: number) => void toggled.push(line);
+
+// The menu host and the Escape listener, as the app has them.
+installEscape();
+mount(MenuHost, { target: document.body });
 
 const target = document.getElementById("page") as HTMLElement;
 mount(ReadingView, {
