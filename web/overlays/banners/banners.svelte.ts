@@ -1,5 +1,7 @@
 // Banners: short notices at the window's top corner, at most three, each gone after 12 s
 // unless the user is on it. The reminders fill them; this holds no reminder logic.
+import { createExpiryTimers } from "../../frame/ui/expiry-timers";
+
 export const BANNER_MS = 12000;
 /** What a banner keeps at least once the user leaves it. */
 export const RESUME_FLOOR_MS = 1500;
@@ -27,14 +29,8 @@ export interface BannerItem extends BannerRequest {
   id: number;
 }
 
-interface Timer {
-  remaining: number;
-  started: number;
-  handle: ReturnType<typeof setTimeout> | undefined;
-}
-
 let lastId = 0;
-const timers = new Map<number, Timer>();
+const timers = createExpiryTimers((id) => dismissBanner(id), RESUME_FLOOR_MS);
 
 class BannerList {
   /** Oldest first. */
@@ -43,38 +39,23 @@ class BannerList {
 
 export const banners = new BannerList();
 
-function run(id: number, ms: number): void {
-  const timer = timers.get(id);
-  if (!timer) return;
-  timer.remaining = ms;
-  timer.started = Date.now();
-  timer.handle = setTimeout(() => dismissBanner(id), ms);
-}
-
-function forget(id: number): void {
-  const timer = timers.get(id);
-  if (timer?.handle !== undefined) clearTimeout(timer.handle);
-  timers.delete(id);
-}
-
 /** Shows a banner; the id lets the caller dismiss it early. */
 export function pushBanner(request: BannerRequest): number {
   const id = ++lastId;
   const items = banners.items.filter((item) => {
     const replaced = request.key !== undefined && item.key === request.key;
-    if (replaced) forget(item.id);
+    if (replaced) timers.stop(item.id);
     return !replaced;
   });
   items.push({ ...request, id });
-  while (items.length > MAX_BANNERS) forget(items.shift()!.id);
+  while (items.length > MAX_BANNERS) timers.stop(items.shift()!.id);
   banners.items = items;
-  timers.set(id, { remaining: 0, started: 0, handle: undefined });
-  run(id, BANNER_MS);
+  timers.start(id, BANNER_MS);
   return id;
 }
 
 export function dismissBanner(id: number): void {
-  forget(id);
+  timers.stop(id);
   if (banners.items.some((item) => item.id === id)) banners.items = banners.items.filter((item) => item.id !== id);
 }
 
@@ -85,15 +66,9 @@ export function newestBanner(test: (item: BannerItem) => boolean = () => true): 
 
 /** Holds the banner while the pointer or focus is on it. */
 export function pauseBanner(id: number): void {
-  const timer = timers.get(id);
-  if (!timer || timer.handle === undefined) return;
-  clearTimeout(timer.handle);
-  timer.handle = undefined;
-  timer.remaining -= Date.now() - timer.started;
+  timers.pause(id);
 }
 
 export function resumeBanner(id: number): void {
-  const timer = timers.get(id);
-  if (!timer || timer.handle !== undefined) return;
-  run(id, Math.max(timer.remaining, RESUME_FLOOR_MS));
+  timers.resume(id);
 }
