@@ -169,6 +169,14 @@ describe("main window", () => {
       ["/fonts/inter-latin-400-normal.woff2", "200", "font/woff2", "false"],
       ["/missing.js", "404", "text/plain; charset=utf-8", "false"],
     ]);
+
+    // The recovery after a part failed to load asks for the page past every cache with HEAD.
+    const heads = await app.host.executeAsync<string[]>(`
+      const done = arguments[arguments.length - 1];
+      Promise.all(["/index.html", "/missing.js"].map((path) =>
+        fetch(path, { method: "HEAD", cache: "no-store" }).then((r) => path + " " + r.status)))
+        .then(done, (e) => done([String(e)]));`);
+    expect(heads).toEqual(["/index.html 200", "/missing.js 404"]);
   });
 
   it("rejects unknown actions with the decoding error and ignores a late drag", async () => {
