@@ -2,10 +2,10 @@ import { describe, expect, it } from "vitest";
 import type { Locator, Page } from "playwright-core";
 import { seriousFindings } from "../../../tests/harness/axe";
 import { useBrowser } from "../../../tests/harness/browser";
-import type { SplitterDoor } from "../../../tests/harness/splitter-page/door";
+import type { SplitterDoor } from "../../../tests/harness/pages/splitter/door";
 
 // A tree pane before the middle and a terminal after it, on a 1100 px wide page.
-const PAGE = "/__splitter__/";
+const PAGE = "/__pages__/splitter/";
 
 type Doored = Window & { __SPLITTER__: SplitterDoor };
 

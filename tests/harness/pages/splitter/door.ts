@@ -1,5 +1,5 @@
 // What the splitter's test page lets browser tests reach.
-import type { Prefs } from "../../../web/core/index";
+import type { Prefs } from "../../../../web/core/index";
 
 export interface SplitterDoor {
   /** The preferences the fake vault holds. */

@@ -1,13 +1,13 @@
 // Two panes with their splitters over a fake vault's preferences: a tree before the middle and
 // a terminal after it. With `?toggle` the terminal's splitter has a custom Enter toggle.
 // Built into the browser tests' build only, never into dist/.
-import "../../../web/assets/theme.css";
-import "../../../web/assets/controls.css";
+import "../../../../web/assets/theme.css";
+import "../../../../web/assets/controls.css";
 import { mount } from "svelte";
-import type { Prefs } from "../../../web/core/index";
-import { app } from "../../../web/frame/app-store.svelte";
-import { installPrefs } from "../../../web/frame/prefs/pref-store.svelte";
-import { createPrefsWriter } from "../../../web/frame/prefs/prefs-writer";
+import type { Prefs } from "../../../../web/core/index";
+import { app } from "../../../../web/frame/app-store.svelte";
+import { installPrefs } from "../../../../web/frame/prefs/pref-store.svelte";
+import { createPrefsWriter } from "../../../../web/frame/prefs/prefs-writer";
 import type { SplitterDoor } from "./door";
 import SplitterPage from "./SplitterPage.svelte";
 
