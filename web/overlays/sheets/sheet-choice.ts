@@ -1,6 +1,4 @@
-// Which sheet an address shows, and each sheet's code fetched once.
-import type { Component } from "svelte";
-import type { Loader } from "../../frame/registry/ui-registry";
+// Which sheet an address shows.
 import type { SheetArgs } from "./sheet-address";
 
 /** The key the item sheet registers under. */
@@ -14,17 +12,4 @@ export function sheetKey(kind: string, args: SheetArgs): string {
   if (kind === ITEM_SHEET) return ITEM_SHEET;
   if ((kind === "todo" || kind === "event") && args["new"] !== "1") return ITEM_SHEET;
   return kind;
-}
-
-const loads = new Map<string, Promise<Component>>();
-
-export function loadSheet(key: string, loader: Loader): Promise<Component> {
-  let load = loads.get(key);
-  if (!load) {
-    load = loader().then((module) => (module as { default: Component }).default);
-    // A failed fetch may succeed on the next try.
-    load.catch(() => loads.delete(key));
-    loads.set(key, load);
-  }
-  return load;
 }
