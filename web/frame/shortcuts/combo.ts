@@ -43,7 +43,7 @@ function isSymbol(name: string): boolean {
  * a character of its own (@ [ ] { } \ | on the Slovenian layout), that press is typing, not a
  * Ctrl+Alt shortcut. A real Ctrl+Alt press on a letter or digit key keeps its modifiers.
  */
-function typedWithAltGraph(event: KeyPress): boolean {
+export function typedWithAltGraph(event: KeyPress): boolean {
   return event.getModifierState?.("AltGraph") === true && isSymbol(event.key.toLowerCase());
 }
 
