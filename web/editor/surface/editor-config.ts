@@ -11,6 +11,7 @@ import { livePreview } from "./live-preview";
 import { hiddenTitle, hideLeadingH1 } from "./hidden-title";
 import { surfaceEvents, type SurfaceEvents } from "./key-handler";
 import { homeKeys } from "./home-keys";
+import { arrowKeys } from "./arrow-keys";
 import { formatBindings } from "./format-keymap";
 import { editGuard } from "./edit-guard";
 import { editorTheme } from "./editor-theme";
@@ -55,6 +56,7 @@ export function surfaceConfig(options: SurfaceOptions) {
     // Keys, highest first.
     surfaceEvents(options.events),
     homeKeys,
+    arrowKeys,
     keymap.of([
       ...formatBindings(options.openLinkForm),
       ...defaultKeymap,

@@ -47,6 +47,22 @@ class LivePreview {
 
 const livePreviewPlugin = ViewPlugin.fromClass(LivePreview, { decorations: (plugin) => plugin.decorations });
 
+/** Whether everything between the two positions is hidden: nothing shows, not even a widget. */
+export function hiddenBetween(view: EditorView, a: number, b: number): boolean {
+  const from = Math.min(a, b);
+  const to = Math.max(a, b);
+  if (from === to) return true;
+  let covered = from;
+  const sets = [view.plugin(livePreviewPlugin)?.atoms ?? Decoration.none];
+  for (const set of sets) {
+    set.between(from, to, (start, end, deco) => {
+      if (deco.spec.widget || start > covered) return;
+      covered = Math.max(covered, end);
+    });
+  }
+  return covered >= to;
+}
+
 export const livePreview: Extension = [
   livePreviewPlugin,
   EditorView.atomicRanges.of((view) => view.plugin(livePreviewPlugin)?.atoms ?? Decoration.none),
