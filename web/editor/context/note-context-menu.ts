@@ -97,6 +97,7 @@ class ContextMenu {
 
   #open(label: string, items: MenuItem[], extra: { search?: string; back?: () => void } = {}): void {
     openMenu({ point: this.#point, items, label, ...extra });
+    refocusOnReturn(this.#view);
   }
 
   #back(to: () => void): MenuItem[] {
@@ -197,6 +198,7 @@ class ContextMenu {
   }
 
   async #webLink(): Promise<void> {
+    refocusOnReturn(this.#view);
     const answer = await confirm({
       title: "Add link",
       input: { label: "Link address", placeholder: "https://…", required: true },
@@ -234,6 +236,23 @@ class ContextMenu {
     ];
     this.#open("Format text", items, { back: () => this.show() });
   }
+}
+
+/**
+ * Focus given back to the editor's shadow host lands on its scroller, not in the text: once it
+ * comes back, it goes on into the text on the next tick, unless it has moved on meanwhile.
+ */
+function refocusOnReturn(view: EditorView): void {
+  const root = view.root;
+  const host = typeof ShadowRoot !== "undefined" && root instanceof ShadowRoot ? root.host : null;
+  if (!host) return;
+  const back = () => {
+    host.removeEventListener("focusin", back);
+    setTimeout(() => {
+      if (view.dom.isConnected && !view.hasFocus && document.activeElement === host) view.focus();
+    }, 0);
+  };
+  host.addEventListener("focusin", back);
 }
 
 function folderHint(rec: VaultRecord): string | undefined {
