@@ -73,6 +73,7 @@ export const editorTheme = EditorView.theme({
     color: "var(--text-muted)",
     fontVariantNumeric: "tabular-nums",
   },
+  ".cm-note-bullet": { textAlign: "center", fontSize: "1.2em", lineHeight: "1", transform: "translateY(-0.04em)" },
   ".cm-note-task": {
     position: "relative",
     display: "inline-block",

@@ -74,7 +74,7 @@ export class ListMark extends WidgetType {
 
   toDOM(): HTMLElement {
     const mark = document.createElement("span");
-    mark.className = "cm-note-list-mark";
+    mark.className = this.text === "•" ? "cm-note-list-mark cm-note-bullet" : "cm-note-list-mark";
     mark.textContent = this.text;
     return mark;
   }

@@ -34,6 +34,8 @@ export interface EditorDoor {
   select(anchor: number, head?: number): void;
   focus(): void;
   theme(name: "light" | "dark"): void;
+  /** Whether the background parse is still working, and how far the syntax tree reaches. */
+  parse(): { running: boolean; reach: number };
   /** The note or page holding this title now. */
   page(title: string): { id: string; type: string } | null;
 }

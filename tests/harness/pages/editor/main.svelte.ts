@@ -6,6 +6,7 @@ import "../../../../web/assets/controls.css";
 import "./page.css";
 import { flushSync, mount, unmount } from "svelte";
 import { EditorView } from "@codemirror/view";
+import { syntaxParserRunning, syntaxTree } from "@codemirror/language";
 import { createLocalBackend, registerCoreOps } from "../../../../web/core/index";
 import { app } from "../../../../web/frame/app-store.svelte";
 import { installDispatch } from "../../../../web/frame/dispatch";
@@ -65,9 +66,13 @@ function mountEditor(): Editor {
 
 editor = mountEditor();
 
-function view(): { doc: string; anchor: number; head: number; focused: boolean } {
+function editorView(): EditorView {
   const host = target.querySelector(".surface") as HTMLElement;
-  const found = EditorView.findFromDOM(host.shadowRoot!.querySelector(".cm-editor") as HTMLElement)!;
+  return EditorView.findFromDOM(host.shadowRoot!.querySelector(".cm-editor") as HTMLElement)!;
+}
+
+function view(): { doc: string; anchor: number; head: number; focused: boolean } {
+  const found = editorView();
   const main = found.state.selection.main;
   return { doc: found.state.doc.toString(), anchor: main.anchor, head: main.head, focused: found.hasFocus };
 }
@@ -96,6 +101,10 @@ const door: EditorDoor = Object.freeze({
   },
   theme(name: "light" | "dark") {
     document.documentElement.dataset["theme"] = name;
+  },
+  parse() {
+    const found = editorView();
+    return { running: syntaxParserRunning(found), reach: syntaxTree(found.state).length };
   },
   page(title: string) {
     const id = app.state.lookupRef(`page:${title}`) ?? app.state.lookupRef(`person:${title}`);
