@@ -61,7 +61,7 @@ describe("main window", () => {
          return [location.hash, nav[0].disabled, nav[1].disabled, document.querySelector(".app-shell main h1")?.textContent ?? ""];`,
       );
     await waitFor(async () => (await where())[0] === "#/notes", 30_000, "the notes address");
-    expect(await where()).toEqual(["#/notes", true, true, "Your space is open"]);
+    expect(await where()).toEqual(["#/notes", true, true, "No notes yet"]);
 
     await app.host.execute(`location.hash = "#/todos";`);
     await waitFor(async () => (await where())[3] === "This page is unavailable.", 30_000, "the unavailable page");
@@ -69,7 +69,7 @@ describe("main window", () => {
 
     await app.host.click('.zelno-titlebar-navigation button[aria-label="Back"]');
     await waitFor(async () => (await where())[0] === "#/notes", 30_000, "the way back");
-    expect(await where()).toEqual(["#/notes", true, false, "Your space is open"]);
+    expect(await where()).toEqual(["#/notes", true, false, "No notes yet"]);
 
     await app.host.click('.zelno-titlebar-navigation button[aria-label="Forward"]');
     await waitFor(async () => (await where())[0] === "#/todos", 30_000, "the way forward");

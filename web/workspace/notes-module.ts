@@ -3,7 +3,8 @@ import type { UiRegistry } from "../frame/registry/ui-registry";
 
 export const NOTES_MODULE = { feature: "notes", name: "Notes", icon: "note" } as const;
 
-export function registerNotesModule(ui: UiRegistry): void {
+/** The notes page loads `page`; the app passes the one that can edit notes. */
+export function registerNotesModule(ui: UiRegistry, page: () => Promise<unknown> = () => import("./NotesHome.svelte")): void {
   ui.sidebar([{ key: "notes", label: "Notes", icon: "note", href: "#/notes", order: 50, shortcut: "g n" }]);
-  ui.page("notes", () => import("./NotesHome.svelte"));
+  ui.page("notes", page);
 }

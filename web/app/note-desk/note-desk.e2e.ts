@@ -1,0 +1,50 @@
+import { describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { seriousFindings } from "../../../tests/harness/axe";
+import { useBrowser } from "../../../tests/harness/browser";
+import { turnProtectionOn, unlock, workspace } from "../../../tests/harness/gate-pages";
+
+const content = (page: Page) => page.locator(".cm-content");
+const title = (page: Page) => page.getByRole("textbox", { name: "Title" });
+
+describe("the notes area", () => {
+  const browser = useBrowser();
+
+  it("starts a note, keeps its text and title through lock and unlock", async () => {
+    const page = await browser.open("/");
+    await workspace(page);
+    await page.getByRole("heading", { name: "No notes yet" }).waitFor();
+
+    await page.getByRole("button", { name: "New note" }).click();
+    await expect.poll(() => title(page).inputValue()).toBe("Untitled");
+    // The caret waits at the end of the new note, under its hidden title heading.
+    await expect.poll(() => page.evaluate(() => document.activeElement?.closest(".inline-editor") != null)).toBe(true);
+    await page.keyboard.type("Hello world");
+    await expect.poll(() => content(page).innerText()).toContain("Hello world");
+    expect(await content(page).innerText()).not.toContain("Untitled");
+    await page.getByRole("group", { name: "Note status" }).getByText("3 words").waitFor();
+
+    await title(page).click();
+    await title(page).fill("Budget");
+    await title(page).press("Enter");
+    await expect.poll(() => page.getByRole("article").getAttribute("aria-label")).toBe("Budget");
+    expect(await seriousFindings(page)).toEqual([]);
+
+    // Turning protection on locks the window, which first stores what was typed.
+    await page.keyboard.type(" again");
+    await turnProtectionOn(page);
+    await unlock(page);
+    await workspace(page);
+    await expect.poll(() => title(page).inputValue()).toBe("Budget");
+    await expect.poll(() => content(page).innerText()).toContain("Hello world again");
+  });
+
+  it("names the next new note Untitled 2", async () => {
+    const page = await browser.open("/");
+    await workspace(page);
+    await page.getByRole("button", { name: "New note" }).click();
+    await expect.poll(() => title(page).inputValue()).toBe("Untitled");
+    await page.getByRole("button", { name: "New note" }).click();
+    await expect.poll(() => title(page).inputValue()).toBe("Untitled 2");
+  });
+});
