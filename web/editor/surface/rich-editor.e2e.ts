@@ -148,6 +148,43 @@ describe("the rich editor", () => {
     expect((await snapshot(page)).doc).toBe("[read](https://docs.example/%28x%29) the https://docs.example/a b today");
   });
 
+  it("runs a note-format command sent to its element as its own undo step", async () => {
+    const page = await browser.open(PAGE);
+    await open(page, "one word");
+    await caretAt(page, 4, 8);
+    await page.keyboard.type("x");
+    await page.locator(".inline-editor").evaluate((el) => el.dispatchEvent(new CustomEvent("note-format", { detail: "h2" })));
+    expect((await snapshot(page)).doc).toBe("## one x");
+    await page.keyboard.press("ControlOrMeta+z");
+    expect((await snapshot(page)).doc).toBe("one x");
+  });
+
+  it("a right-click, the menu key and Shift+F10 open the note's menu; Shift with the right-click leaves the browser's", async () => {
+    const page = await browser.open(PAGE);
+    await open(page, "Some text");
+    const menu = page.getByRole("menu", { name: "Note context menu" });
+    const closed = async () => {
+      await page.keyboard.press("Escape");
+      await menu.waitFor({ state: "detached" });
+    };
+    await page.locator(CONTENT).click({ button: "right" });
+    await menu.waitFor();
+    await closed();
+    for (const key of ["ContextMenu", "Shift+F10"]) {
+      await caretAt(page, 2);
+      await page.keyboard.press(key);
+      await menu.waitFor();
+      await closed();
+    }
+    const spent = await page.locator(CONTENT).evaluate((content) => {
+      const event = new MouseEvent("contextmenu", { bubbles: true, cancelable: true, composed: true, shiftKey: true, clientX: 10, clientY: 10 });
+      content.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+    expect(spent).toBe(false);
+    expect(await menu.count()).toBe(0);
+  });
+
   it("a task box flips by click without moving the caret, by Space with the caret after it", async () => {
     const page = await browser.open(PAGE);
     await open(page, "- [ ] buy\n- [x] sell");
