@@ -47,4 +47,26 @@ describe("the notes area", () => {
     await page.getByRole("button", { name: "New note" }).click();
     await expect.poll(() => title(page).inputValue()).toBe("Untitled 2");
   });
+
+  it("follows a wikilink from the context menu and with Ctrl-click, in the editor's place", async () => {
+    const page = await browser.open("/");
+    await workspace(page);
+    await page.getByRole("button", { name: "New note" }).click();
+    await expect.poll(() => title(page).inputValue()).toBe("Untitled");
+    await page.keyboard.type("back to [[Untitled 2]] ");
+    await page.getByRole("button", { name: "New note" }).click();
+    await expect.poll(() => title(page).inputValue()).toBe("Untitled 2");
+    await page.keyboard.type("see [[Untitled]] ");
+
+    await page.keyboard.press("Home");
+    for (let i = 0; i < 6; i++) await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Shift+F10");
+    await page.getByRole("menuitem", { name: "Open linked note" }).click();
+    await expect.poll(() => title(page).inputValue()).toBe("Untitled");
+    await expect.poll(() => content(page).innerText()).toContain("back to Untitled 2");
+
+    await content(page).locator(".cm-note-wikilink", { hasText: "Untitled 2" }).click({ modifiers: ["Control"] });
+    await expect.poll(() => title(page).inputValue()).toBe("Untitled 2");
+    await expect.poll(() => content(page).innerText()).toContain("see Untitled");
+  });
 });
