@@ -131,6 +131,15 @@ describe("the rich editor", () => {
     expect(snap.keys).toEqual(["Enter", "a"]);
   });
 
+  it("focus given back to the editor's host goes on into its text", async () => {
+    const page = await browser.open(PAGE);
+    await open(page, "word");
+    await page.evaluate(() => document.querySelector<HTMLElement>(".surface")!.focus());
+    await expect.poll(async () => (await snapshot(page)).focused).toBe(true);
+    await page.keyboard.type("s");
+    expect((await snapshot(page)).doc).toContain("s");
+  });
+
   it("pasting an address over a word makes a link; other pastes stay text", async () => {
     const page = await browser.open(PAGE);
     await open(page, "read the docs today");
