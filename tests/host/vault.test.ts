@@ -59,6 +59,6 @@ describe("the vault in the desktop host", () => {
     );
     await fill("main.lock-screen input[type=password]", "fourteen chars!");
     await pressButton("Unlock your space");
-    await waitFor(() => app.host.execute<boolean>(`return !!document.querySelector("main.workspace-main");`), 30_000, "the workspace");
+    await waitFor(() => app.host.execute<boolean>(`return !!document.querySelector('main[aria-label="Notes"]');`), 30_000, "the workspace");
   });
 });
