@@ -299,7 +299,7 @@ describe("renaming from the title heading", () => {
       toast: ["Titles cannot be empty"],
     },
   ])("$name", async ({ inline, text, refused, renamed, toast }) => {
-    const { store, renames, toasts, editor, refuseRenames } = backend("Groceries\nmilk\n");
+    const { store, registry, gate: writeGate, renames, toasts, editor, refuseRenames } = backend("Groceries\nmilk\n");
     refuseRenames(refused);
     const body = editor({ inline, h1Title: true });
     await body.edit("end");
@@ -313,6 +313,8 @@ describe("renaming from the title heading", () => {
     // A plain editor is back to reading the stored text; a rich one shows the restored heading.
     expect(body.editing).toBe(inline);
     if (inline) expect(body.text).toBe(kept);
+    // A refused rename leaves nothing unsaved, so it does not stop the next navigation.
+    await expect(flushAll({ registry, gate: writeGate })).resolves.toBeUndefined();
   });
 
   it("a rich editor whose heading was not edited does not rename", async () => {

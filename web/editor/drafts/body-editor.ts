@@ -245,7 +245,7 @@ export class BodyEditor {
     const draft = this.#draft;
     if (!this.#editing || !draft || !draft.owns(this.#lease)) return;
     this.#text = text;
-    if (this.#heading && leadingHeading(text) !== leadingHeading(draft.sent)) draft.markRenameHeading();
+    if (this.#heading && !draft.renameHeading && leadingHeading(text) !== leadingHeading(draft.sent)) draft.markRenameHeading();
     draft.edit(this.#lease, text);
     this.#scheduleSave();
     this.#changed();
@@ -450,9 +450,16 @@ export class BodyEditor {
     scheduled.settle();
   }
 
-  // Single-flight: calls while it runs share it.
+  // Single-flight: calls while it runs share it. The ticket settles on whether the text was
+  // stored; the finish itself also fails when the rename did not happen.
   #startFinish(ticket: WriteTicket, intent: EditIntent): Promise<boolean> {
-    const run = this.#track(ticket.run(() => this.#finishSteps(intent))).then((outcome) => outcome === "completed");
+    let renamed = true;
+    const job = async () => {
+      const done = await this.#finishSteps(intent);
+      renamed = done.renamed;
+      return done.outcome;
+    };
+    const run = this.#track(ticket.run(job)).then((outcome) => outcome === "completed" && renamed);
     this.#finishing = run;
     void run.finally(() => {
       if (this.#finishing === run) this.#finishing = null;
@@ -461,15 +468,15 @@ export class BodyEditor {
     return run;
   }
 
-  async #finishSteps(intent: EditIntent): Promise<TicketOutcome> {
+  async #finishSteps(intent: EditIntent): Promise<{ outcome: TicketOutcome; renamed: boolean }> {
     const { draft, lease } = intent;
     this.#cancel(this.#leave);
     this.#leave = null;
     this.#cancel(this.#save);
     this.#save = null;
     const stored = await this.#flushJob(intent, true);
-    if (stored !== "completed") return stored;
-    if (!intent.valid()) return "cancelled";
+    if (stored !== "completed") return { outcome: stored, renamed: false };
+    if (!intent.valid()) return { outcome: "cancelled", renamed: false };
 
     if (!this.inline) {
       this.#editing = false;
@@ -478,29 +485,31 @@ export class BodyEditor {
       this.#changed();
     }
 
-    let outcome: TicketOutcome = "completed";
-    if (intent.heading && (!this.inline || draft.renameHeading)) outcome = await this.#renameFromHeading(intent);
+    let done: { outcome: TicketOutcome; renamed: boolean } = { outcome: "completed", renamed: true };
+    if (intent.heading && (!this.inline || draft.renameHeading)) done = await this.#renameFromHeading(intent);
 
     // A plain editor sent back to its text by a failed restore keeps the draft.
     if (((!this.inline && !this.#editing) || this.#unmounted) && draft.owns(lease)) draft.release(lease);
     this.#changed();
-    return outcome;
+    return done;
   }
 
-  async #renameFromHeading(intent: EditIntent): Promise<TicketOutcome> {
+  async #renameFromHeading(intent: EditIntent): Promise<{ outcome: TicketOutcome; renamed: boolean }> {
     const { draft, lease } = intent;
     const heading = leadingHeading(draft.sent);
     const current = this.#currentTitle(this.id);
-    if (current === null || heading === null || normaliseText(heading) === normaliseText(current)) return "completed";
+    if (current === null || heading === null || normaliseText(heading) === normaliseText(current)) {
+      return { outcome: "completed", renamed: true };
+    }
     let failure: unknown = null;
     try {
       await draft.renaming(() => this.#rename(this.id, heading));
-      return "completed";
+      return { outcome: "completed", renamed: true };
     } catch (error) {
       failure = error;
     }
     this.#notify(renameMessage(failure));
-    if (!intent.valid()) return "failed";
+    if (!intent.valid()) return { outcome: "completed", renamed: false };
     // The heading goes back to the title the note kept.
     const restored = withHeading(draft.body, this.#currentTitle(this.id) ?? current);
     draft.edit(lease, restored);
@@ -508,7 +517,7 @@ export class BodyEditor {
     this.#changed();
     const back = await this.#flushJob(intent, true);
     if (back !== "completed" && !this.inline && intent.valid()) this.#editing = true;
-    return "failed";
+    return { outcome: back, renamed: false };
   }
 
   // The note's draft is held by another editor, or by none: flush it under its holder's lease.
