@@ -1,7 +1,7 @@
 // Typing into a long note: what the drafts cost per keystroke (the edit, its notification,
 // the scheduled save's ticket and timer) and how many body.set calls of that note are ever
 // queued at once. The real local backend on the 8 MiB generated vault answers the saves;
-// time between keystrokes runs on a simulated clock, so the figures hold on a busy machine.
+// the time between keystrokes and each write's duration run on a simulated clock.
 // Run: node bench/run.mjs drafts
 import { contentHash, createLocalBackend, newId, registerCoreOps, type VaultState } from "../web/core/index";
 import { createBodyWriter } from "../web/editor/drafts/body-writer";
