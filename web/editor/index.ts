@@ -17,3 +17,9 @@ export { linkSuggestions, type SuggestionRow } from "./suggest/link-suggestions"
 export { bodyCounts, charactersLabel, wordsLabel } from "./status/body-counts";
 export { shortcutKeysText } from "./shortcuts/shortcut-keys";
 export { filterShortcuts, shortcutEntries, type ShortcutEntry } from "./shortcuts/shortcut-list";
+export { Draft, SAVE_FAILED, hashOf, type BodySend, type FlushOutcome, type OutsideChange, type SendResult } from "./drafts/draft";
+export { createDraftRegistry, type DraftRegistry, type DraftRegistryOptions } from "./drafts/draft-registry";
+export { createWriteGate, type JobResult, type TicketOutcome, type TicketState, type WriteGate, type WriteTicket } from "./drafts/write-gate";
+export { createBodyWriter, dispatchBodySend, type BodyWriter } from "./drafts/body-writer";
+export { EDIT_NOT_SAVED, EDIT_STILL_SAVING, flushAll, type FlushAllOptions } from "./drafts/flush-all";
+export { takeIntent, type EditIntent, type IntentHost } from "./drafts/edit-intent";
