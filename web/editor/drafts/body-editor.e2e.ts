@@ -80,12 +80,24 @@ describe("the body editor", () => {
     const box = await area(page).evaluate((node) => ({ client: node.clientHeight, scroll: node.scrollHeight }));
     expect(box.client).toBeGreaterThan(120);
     expect(box.scroll).toBe(box.client);
+    // And shrinks back with it, and rewraps when narrower.
+    await page.keyboard.press("Control+a");
+    await page.keyboard.type("Short.");
+    expect(await area(page).evaluate((node) => (node as HTMLTextAreaElement).offsetHeight)).toBe(120);
+    await page.setViewportSize({ width: 260, height: 760 });
+    await page.keyboard.type(" A line long enough to wrap several times in a narrow window.");
+    await page.setViewportSize({ width: 200, height: 760 });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    expect(await area(page).evaluate((node) => node.scrollHeight - node.clientHeight)).toBe(0);
+    await page.setViewportSize({ width: 1100, height: 760 });
+    const long = "Short. A line long enough to wrap several times in a narrow window.";
+    await expect.poll(() => stored(page)).toBe(long);
 
     await page.keyboard.press("Escape");
     await reading(page).waitFor();
     expect(await root.getAttribute("data-state")).toBeNull();
     expect(await reading(page).evaluate((node) => node === document.activeElement)).toBe(true);
-    expect(await reading(page).textContent()).toContain("Sunday off.");
+    expect(await reading(page).textContent()).toBe(long);
   });
 
   it("keeps every character through a failing write, and Try again stores exactly them", async () => {
@@ -146,6 +158,32 @@ describe("the body editor", () => {
     }
   });
 
+  it("suggests links under the text area's caret; Enter accepts, Escape closes the list and keeps editing", async () => {
+    const page = await ready(await browser.open(PAGE));
+    await editPlain(page);
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("See [[Cho");
+    const list = page.getByRole("listbox", { name: "Suggestions" });
+    await list.waitFor();
+    const [caret, box] = await Promise.all([area(page).boundingBox(), list.boundingBox()]);
+    // Under the second line (10 px padding, 24 px lines), not under the text area.
+    expect(box!.y).toBeGreaterThan(caret!.y + 10 + 24);
+    expect(box!.y).toBeLessThan(caret!.y + 10 + 3 * 24);
+    expect(await list.getByRole("option").first().textContent()).toContain("Chores");
+    await page.keyboard.press("Enter");
+    expect(await area(page).inputValue()).toBe(`${PLAN}\nSee [[Chores]]`);
+    await list.waitFor({ state: "detached" });
+
+    await page.keyboard.type(" and [[Pla");
+    await list.waitFor();
+    await page.keyboard.press("Escape");
+    await list.waitFor({ state: "detached" });
+    expect(await page.locator("[data-editor='item:plan']").getAttribute("data-state")).toBe("editing");
+    await page.keyboard.press("Escape");
+    await reading(page).waitFor();
+    await expect.poll(() => stored(page)).toBe(`${PLAN}\nSee [[Chores]] and [[Pla`);
+  });
+
   it("toggles task boxes in the reading view, twice in a row, and hides the title heading", async () => {
     const page = await ready(await browser.open(PAGE));
     await show(page, { id: "item:chores", hideLeadingH1: true });
@@ -159,6 +197,10 @@ describe("the body editor", () => {
 
     await show(page, { hideLeadingH1: false });
     expect(await reading(page).locator("h1").textContent()).toBe("Chores");
+    for (const theme of ["light", "dark"] as const) {
+      await door(page, "theme", theme);
+      expect(await seriousFindings(page)).toEqual([]);
+    }
   });
 
   it("shows the placeholder for a blank note and edits on Enter", async () => {
@@ -208,9 +250,11 @@ describe("the body editor", () => {
     await list.locator("summary").click();
     await list.getByText("This note was removed. Your unsaved text is still available here.").waitFor();
     expect(await list.getByRole("button", { name: "Reopen note" }).count()).toBe(0);
+    mkdirSync(SHOTS, { recursive: true });
     for (const theme of ["light", "dark"] as const) {
       await door(page, "theme", theme);
       expect(await seriousFindings(page)).toEqual([]);
+      await list.screenshot({ path: `${SHOTS}/unsaved-notes-${theme}.png` });
     }
     const discard = list.getByRole("button", { name: "Discard draft" });
     await expect.poll(() => discard.isEnabled()).toBe(true);
