@@ -9,6 +9,18 @@ export const UNLOCK_FAILED = "Could not unlock. Check your passphrase or restore
 export const RESTORE_FAILED = "Restore failed. Check the app, passphrase and backup. Your current vault was kept.";
 export const BACKUP_STARTED = "Backup download started. Check that the file was saved.";
 
+/** An init script: the next vault write fails as a full disk would, once `window.failNextWrite` is set. */
+export const FAILING_WRITE = `(() => {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (value, key) {
+    if (key === "current" && window.failNextWrite) {
+      window.failNextWrite = false;
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    }
+    return put.call(this, value, key);
+  };
+})();`;
+
 /** What the vault store holds, read straight from IndexedDB. */
 export function stored(page: Page): Promise<{ current: string | null; deviceAccess: boolean; replaced: boolean }> {
   return page.evaluate(

@@ -43,9 +43,11 @@ export function createNoteDrafts(): NoteDrafts {
         registry,
         gate,
         savers,
+        // Leaving a body editor starts its finish; focus elsewhere stays, so a dialog opened
+        // after the flush can give it back.
         blur: () => {
           const focused = document.activeElement;
-          if (focused instanceof HTMLElement && focused !== document.body) focused.blur();
+          if (focused instanceof HTMLElement && focused.closest("[data-editor]")) focused.blur();
         },
         idle,
       }),

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { seriousFindings } from "../../../tests/harness/axe";
 import { useBrowser } from "../../../tests/harness/browser";
-import { turnProtectionOn, unlock, workspace } from "../../../tests/harness/gate-pages";
+import { FAILING_WRITE, turnProtectionOn, unlock, workspace } from "../../../tests/harness/gate-pages";
 
 const content = (page: Page) => page.locator(".cm-content");
 const title = (page: Page) => page.getByRole("textbox", { name: "Title" });
@@ -68,5 +68,34 @@ describe("the notes area", () => {
     await content(page).locator(".cm-note-wikilink", { hasText: "Untitled 2" }).click({ modifiers: ["Control"] });
     await expect.poll(() => title(page).inputValue()).toBe("Untitled 2");
     await expect.poll(() => content(page).innerText()).toContain("see Untitled");
+  });
+
+  it("keeps text whose save failed, stops the lock over it, and stores it on Try again", async () => {
+    const page = await browser.open("/", [FAILING_WRITE]);
+    await workspace(page);
+    await turnProtectionOn(page);
+    await unlock(page);
+    await workspace(page);
+    await page.getByRole("button", { name: "New note" }).click();
+    await expect.poll(() => title(page).inputValue()).toBe("Untitled");
+    await page.evaluate(() => ((window as unknown as { failNextWrite: boolean }).failNextWrite = true));
+    await page.keyboard.type("kept text");
+    const banner = page.getByRole("alert").filter({ hasText: "Not saved. Your text is still here." });
+    await banner.waitFor();
+
+    // Locking tries the save once more; that fails too, so the window stays open.
+    await page.evaluate(() => ((window as unknown as { failNextWrite: boolean }).failNextWrite = true));
+    await page.keyboard.press("Control+Shift+L");
+    const curtain = page.locator(".lock-curtain");
+    await curtain.getByRole("button", { name: "Return to your draft" }).click();
+    await workspace(page);
+    expect(await content(page).innerText()).toContain("kept text");
+
+    await banner.getByRole("button", { name: "Try again" }).click();
+    await banner.waitFor({ state: "detached" });
+    await page.keyboard.press("Control+Shift+L");
+    await unlock(page);
+    await workspace(page);
+    await expect.poll(() => content(page).innerText()).toContain("kept text");
   });
 });

@@ -7,6 +7,7 @@ import {
   answerPrompt,
   BACKUP_STARTED,
   exportBackup,
+  FAILING_WRITE,
   openSealed,
   PASS,
   restore,
@@ -21,17 +22,6 @@ import type { OpsDoor } from "../../../tests/harness/test-entry";
 type Doors = Window & { __ZELNO_OPS__: OpsDoor; failNextWrite?: boolean };
 
 /** Makes the next write of the sealed vault fail inside its transaction, as a full disk would. */
-const FAILING_WRITE = `(() => {
-  const put = IDBObjectStore.prototype.put;
-  IDBObjectStore.prototype.put = function (value, key) {
-    if (key === "current" && window.failNextWrite) {
-      window.failNextWrite = false;
-      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
-    }
-    return put.call(this, value, key);
-  };
-})();`;
-
 /** Creates a note through the real page's dispatch; resolves with the failure's message, or null. */
 function createNote(page: Page, id: string): Promise<string | null> {
   return page.evaluate(async (id) => {
