@@ -23,7 +23,7 @@ const ALL_OVERLAYS: readonly WorkspaceOverlay[] = [
   "formatting-guide",
   "formatting-menu",
 ];
-// The help key closes formatting guides itself; the palette key closes the palette.
+// Help still opens over the formatting guides (it closes them) and menu; Mod-k closes the palette.
 const HELP_BLOCKERS = ALL_OVERLAYS.filter((o) => o !== "formatting-guide" && o !== "formatting-menu");
 const SEARCH_BLOCKERS = ALL_OVERLAYS.filter((o) => o !== "palette");
 
