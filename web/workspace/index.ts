@@ -1,0 +1,26 @@
+// The notes workspace's tabs, panes and keys as plain data and functions. Nothing here touches the DOM.
+export { isEmptyTab, newEmptyTab } from "./tab-ids";
+export { readPinned } from "./pinned";
+export { nextUntitledTitle } from "./untitled";
+export type { Layout, LayoutResult, PaneGroup } from "./layout";
+export { moveTab, type TabTarget } from "./move-tab";
+export { closeTab, closeTabs, removeTab, type CloseScope } from "./close-tabs";
+export { closePane, joinPanes, showInPane } from "./panes";
+export { followRoute } from "./follow-route";
+export { TAB_GAP, tabDensity, tabEndSpacer, tabListWidth, tabWidth } from "./tab-width";
+export { createPaneHistory, PANE_HISTORY_LIMIT, type PaneHistory, type SkipEntry } from "./pane-history";
+export {
+  shortcutIdOf,
+  shortcutIdOfPress,
+  shortcutVerdict,
+  WORKSPACE_SHORTCUTS,
+  workspaceShortcut,
+  type ShortcutContext,
+  type ShortcutFocus,
+  type ShortcutGroup,
+  type ShortcutVerdict,
+  type WorkspaceOverlay,
+  type WorkspacePress,
+  type WorkspaceShortcut,
+  type WorkspaceShortcutId,
+} from "./shortcuts";
