@@ -26,14 +26,18 @@ async function keys(...presses: Array<string | { down: string[]; key: string }>)
   await app.host.session("DELETE", "/actions");
 }
 
+const pressNewNote = `const b = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "New note" && !b.disabled); b?.click(); return !!b;`;
+const focusedEditor = `const c = ${CONTENT}; return !!c && c.getRootNode().activeElement === c;`;
+
 const CONTROL = "\uE009";
+const SHIFT = "\uE008";
+const F5 = "\uE035";
 
 describe("the note editor in the desktop host", () => {
   it("types, takes a double-clicked word and makes it bold with Ctrl+B", async () => {
     await app.host.execute(`location.hash = "#/notes";`);
-    const pressNewNote = `const b = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "New note" && !b.disabled); b?.click(); return !!b;`;
     await waitFor(() => app.host.execute<boolean>(pressNewNote), 30_000, "the New note button");
-    await waitFor(() => app.host.execute<boolean>(`const c = ${CONTENT}; return !!c && c.getRootNode().activeElement === c;`), 30_000, "the focused editor");
+    await waitFor(() => app.host.execute<boolean>(focusedEditor), 30_000, "the focused editor");
     const before = await source();
 
     await keys("Plan the garden");
@@ -69,5 +73,15 @@ describe("the note editor in the desktop host", () => {
     expect(await source()).toBe(`${before}Plan the **garden**`);
     // Drawn bold with its marks hidden.
     expect(await app.host.execute<string>(`return ${CONTENT}.querySelector("strong.cm-note-bold")?.textContent ?? null;`)).toBe("garden");
+  });
+
+  it("keeps a fresh draft through F5, Ctrl+R and Ctrl+Shift+R: none of them reloads the page", async () => {
+    await waitFor(() => app.host.execute<boolean>(pressNewNote), 30_000, "the New note button");
+    await waitFor(() => app.host.execute<boolean>(focusedEditor), 30_000, "the focused editor");
+    await app.host.execute("window.beforeReloadKeys = true;");
+    await keys(" and water it");
+    for (const press of [{ down: [], key: F5 }, { down: [CONTROL], key: "r" }, { down: [CONTROL, SHIFT], key: "r" }]) await keys(press);
+    await waitFor(async () => (await source())?.endsWith("and water it"), 10_000, "the typed text");
+    expect(await app.host.execute<boolean>("return window.beforeReloadKeys === true;")).toBe(true);
   });
 });

@@ -9,6 +9,7 @@ export {
   type ShortcutMap,
 } from "./shortcuts/engine";
 export { bind, bindScoped, installShortcuts, shortcuts, type ScopedShortcuts } from "./shortcuts/page";
+export { blockReloadKeys, isReloadKey } from "./shortcuts/reload-keys";
 export { activeBackend, setBackend } from "./backend";
 export {
   dispatch,
