@@ -184,6 +184,8 @@ describe("window chrome", () => {
 
   it("wires Back and Forward through setNavigation and disposes cleanly", async () => {
     const page = await openApp();
+    // The unlocked app binds its own navigation once it is up; this test's comes after it.
+    await page.getByRole("main", { name: "Notes" }).waitFor();
     await page.evaluate(() => {
       const w = window as unknown as { went: string[]; __ZELNO_TITLEBAR__: { setNavigation(n: object): void } };
       w.went = [];
