@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { shortcutKeysText } from "./shortcut-keys";
-import { NO_MATCH, filterShortcuts, shortcutEntries, type ShortcutEntry } from "./shortcut-list";
+import { NO_MATCH, filterShortcuts, shortcutEntries, type ExtraShortcutGroup } from "./shortcut-list";
 
 describe("shortcutKeysText", () => {
   it.each<[string | null, boolean, string]>([
@@ -20,15 +20,16 @@ describe("shortcutKeysText", () => {
   });
 });
 
-const WORKSPACE: ShortcutEntry[] = [
-  { group: "Tabs & panes", label: "New tab in the active pane", keys: "Ctrl / ⌘ + T" },
-  { group: "Workspace", label: "Open Settings", keys: "Ctrl / ⌘ + ," },
+const EXTRA: ExtraShortcutGroup[] = [
+  { title: "Tabs & panes", rows: [{ label: "New tab in the active pane", keys: ["Mod-t"] }] },
+  { title: "Editing", rows: [{ label: "Redo", keys: ["Mod-Shift-z", "Mod-y"] }] },
 ];
 
 describe("shortcut list", () => {
-  it("groups in the fixed order, formatting entries carrying their command", () => {
-    const groups = filterShortcuts(shortcutEntries(false, WORKSPACE), "");
-    expect(groups.map((g) => g.group)).toEqual(["Workspace", "Tabs & panes", "Formatting", "Lists & menus"]);
+  it("shows extra groups first in their order, then formatting entries carrying their command", () => {
+    const groups = filterShortcuts(shortcutEntries(false, EXTRA), "");
+    expect(groups.map((g) => g.group)).toEqual(["Tabs & panes", "Editing", "Formatting", "Lists & menus"]);
+    expect(groups[1]!.entries).toEqual([{ group: "Editing", label: "Redo", keys: "Ctrl + Shift + Z / Ctrl + Y" }]);
     const formatting = groups[2]!.entries;
     expect(formatting).toHaveLength(20);
     expect(formatting[0]).toEqual({ group: "Formatting", label: "Bold", keys: "Ctrl + B", format: "bold" });
@@ -52,8 +53,8 @@ describe("shortcut list", () => {
   it.each([
     [false, "Ctrl + Shift + L", "Ctrl + T"],
     [true, "⌘ + Shift + L", "⌘ + T"],
-  ])("'Ctrl / ⌘' reads as the platform's key (apple %s)", (apple, lock, tab) => {
-    const entries = shortcutEntries(apple, WORKSPACE);
+  ])("keys read as the platform's (apple %s)", (apple, lock, tab) => {
+    const entries = shortcutEntries(apple, EXTRA);
     expect(entries.find((e) => e.label === "Lock protected vault")?.keys).toBe(lock);
     expect(entries.find((e) => e.label === "New tab in the active pane")?.keys).toBe(tab);
   });
@@ -64,7 +65,7 @@ describe("shortcut list", () => {
     ["by keys", "alt + 2", [["Formatting", ["Heading 2"]]]],
     ["across groups", "tab", [["Tabs & panes", ["New tab in the active pane"]], ["Formatting", ["Table"]], ["Lists & menus", ["Move focus / move back", "Reorder tab", "Move tab to another pane"]]]],
   ])("filters %s", (_name, query, expected) => {
-    const groups = filterShortcuts(shortcutEntries(false, WORKSPACE), query);
+    const groups = filterShortcuts(shortcutEntries(false, EXTRA), query);
     expect(groups.map((g) => [g.group, g.entries.map((e) => e.label)])).toEqual(expected);
   });
 

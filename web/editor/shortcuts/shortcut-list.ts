@@ -15,7 +15,17 @@ export interface ShortcutGroup {
   entries: ShortcutEntry[];
 }
 
-export const GROUP_ORDER: readonly string[] = ["Workspace", "Navigation", "Tabs & panes", "Editing", "Formatting", "Lists & menus"];
+/** A row given by another part of the app: keys written like the editor's (`Mod-Shift-t`), several being alternatives. */
+export interface ShortcutRow {
+  label: string;
+  keys: readonly string[];
+}
+
+/** A group shown before the editor's own. */
+export interface ExtraShortcutGroup {
+  title: string;
+  rows: readonly ShortcutRow[];
+}
 
 export const NO_MATCH = "No shortcuts match.";
 
@@ -34,11 +44,13 @@ const LISTS_AND_MENUS: readonly (readonly [string, string])[] = [
   ["Close top menu or cancel edit", "Escape"],
 ];
 
-/** The workspace's entries (when it gives them), the formatting commands, then lists and menus. */
-export function shortcutEntries(apple: boolean, workspace: readonly ShortcutEntry[] = []): ShortcutEntry[] {
+/** The extra groups' entries (when given), the formatting commands, then lists and menus. */
+export function shortcutEntries(apple: boolean, extra: readonly ExtraShortcutGroup[] = []): ShortcutEntry[] {
   const platformKeys = (keys: string) => keys.replaceAll("Ctrl / ⌘", apple ? "⌘" : "Ctrl");
   return [
-    ...workspace.map((entry) => ({ ...entry, keys: platformKeys(entry.keys) })),
+    ...extra.flatMap((group) =>
+      group.rows.map((row): ShortcutEntry => ({ group: group.title, label: row.label, keys: row.keys.map((key) => shortcutKeysText(key, apple)).join(" / ") })),
+    ),
     ...FORMAT_COMMANDS.map(
       (command): ShortcutEntry => ({ group: "Formatting", label: command.label, keys: shortcutKeysText(command.key, apple), format: command.id }),
     ),
@@ -46,15 +58,15 @@ export function shortcutEntries(apple: boolean, workspace: readonly ShortcutEntr
   ];
 }
 
-/** The entries whose label, group and keys hold the query, by group in the list's order; empty groups left out. */
+/** The entries whose label, group and keys hold the query, by group in the order groups first appear; empty groups left out. */
 export function filterShortcuts(entries: readonly ShortcutEntry[], query: string): ShortcutGroup[] {
   const wanted = query.trim().toLowerCase();
-  const groups = new Map<string, ShortcutEntry[]>(GROUP_ORDER.map((group) => [group, []]));
+  const groups = new Map<string, ShortcutEntry[]>();
   for (const entry of entries) {
     if (wanted && !`${entry.label} ${entry.group} ${entry.keys}`.toLowerCase().includes(wanted)) continue;
     let list = groups.get(entry.group);
     if (!list) groups.set(entry.group, (list = []));
     list.push(entry);
   }
-  return [...groups].filter(([, list]) => list.length > 0).map(([group, list]) => ({ group, entries: list }));
+  return [...groups].map(([group, list]) => ({ group, entries: list }));
 }
