@@ -1,5 +1,5 @@
-// The keyboard-shortcut dialog's open state, F1, and the editor its formatting entries reach.
-import { bind } from "../../frame/shortcuts/page";
+// The keyboard-shortcut dialog's open state and the editor its formatting entries reach. The
+// key that opens it belongs to whoever owns the window's keys.
 
 class ShortcutsHelp {
   open = $state(false);
@@ -24,22 +24,14 @@ export function closeShortcutsHelp(): void {
   shortcutsHelp.open = false;
 }
 
-/** Binds F1 to the dialog (in text fields too) and follows which note editor had focus last. */
+/** Follows which note editor had focus last, for the dialog's formatting entries. */
 export function installShortcutsHelp(): () => void {
   const follow = (event: FocusEvent) => {
     const editor = event.target instanceof Element ? event.target.closest<HTMLElement>(".inline-editor") : null;
     if (editor) lastEditor = editor;
   };
   document.addEventListener("focusin", follow, true);
-  const unbind = bind(
-    "f1",
-    () => {
-      if (!shortcutsHelp.open) openShortcutsHelp();
-    },
-    { allowInInput: true },
-  );
   return () => {
-    unbind();
     document.removeEventListener("focusin", follow, true);
     lastEditor = null;
   };
