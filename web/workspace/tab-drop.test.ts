@@ -101,6 +101,26 @@ describe("dropPreview", () => {
   ])("%s", (_, fixture, target, preview) => {
     expect(dropPreview(target, fixture.panes, fixture.window)).toEqual(preview);
   });
+
+  it("reads a measured box whose sides are getters, as a DOMRect's are", () => {
+    const rect = Object.create({
+      get left() {
+        return 700;
+      },
+      get top() {
+        return 0;
+      },
+      get right() {
+        return 1200;
+      },
+      get bottom() {
+        return 800;
+      },
+    }) as Box;
+    const panes = TWO.panes.map((p, i) => (i === 1 ? { ...p, pane: rect } : p));
+    expect(dropPreview({ kind: "move", pane: 2 }, panes, TWO.window)).toEqual(box(700, 0, 1200, 800));
+    expect(dropPreview({ kind: "split", pane: 2, edge: "before" }, panes, TWO.window)).toEqual(box(700, 0, 950, 800));
+  });
 });
 
 describe("liftPosition", () => {

@@ -165,9 +165,11 @@ export function releaseReorder(pointer: Point, list: Box, tabs: PaneBoxes["tabs"
 /** The area a drop preview covers: the target pane, or for a split the half the new pane takes. */
 export function dropPreview(target: TabDropTarget, panes: readonly PaneBoxes[], window: Size): Box | null {
   if (target.kind !== "move" && target.kind !== "split") return null;
-  const box = panes[target.pane - 1]?.pane;
-  if (!box) return null;
-  if (target.kind === "move") return { ...box };
+  const measured = panes[target.pane - 1]?.pane;
+  if (!measured) return null;
+  // Copied field by field: a DOMRect keeps its sides as getters, which spreading leaves out.
+  const box = { left: measured.left, top: measured.top, right: measured.right, bottom: measured.bottom };
+  if (target.kind === "move") return box;
   if (window.width <= STACKED_WIDTH) {
     const middle = (box.top + box.bottom) / 2;
     return target.edge === "before" ? { ...box, bottom: middle } : { ...box, top: middle };
