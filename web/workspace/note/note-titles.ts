@@ -1,17 +1,7 @@
-// Which note the interim notes area opens, and what a new one is called.
-import { PAGE_TYPES, hasBody, noteTitle, type VaultRecord, type VaultState } from "../../core/index";
+// What a new note is called, and whether a note's text repeats its title.
+import { PAGE_TYPES, noteTitle, type VaultRecord, type VaultState } from "../../core/index";
 import { isTitleHeading, leadingHeading } from "../../editor/index";
-import { nextUntitledTitle } from "../../workspace/index";
-
-/** The active note changed last, or undefined when there is none. */
-export function latestNote(state: VaultState): VaultRecord | undefined {
-  let latest: VaultRecord | undefined;
-  for (const rec of state.itemsWithFacet("body")) {
-    if (!hasBody(rec) || rec.archived) continue;
-    if (!latest || rec.updated > latest.updated) latest = rec;
-  }
-  return latest;
-}
+import { nextUntitledTitle } from "../untitled";
 
 function* titlesInUse(state: VaultState): Generator<string> {
   for (const type of PAGE_TYPES) {

@@ -1,13 +1,13 @@
 // This window's note drafts: one registry, write gate and body writer per unlocked vault, and
 // flush all, which every vault-wide action runs first.
 import { getContext, setContext } from "svelte";
-import { newId } from "../core/index";
-import { app } from "../frame/app-store.svelte";
-import { dispatch } from "../frame/dispatch";
-import { createBodyWriter, dispatchBodySend, type BodyWriter } from "../editor/drafts/body-writer";
-import { createDraftRegistry, type DraftRegistry } from "../editor/drafts/draft-registry";
-import { flushAll } from "../editor/drafts/flush-all";
-import { createWriteGate, type WriteGate } from "../editor/drafts/write-gate";
+import { newId } from "../../core/index";
+import { app } from "../../frame/app-store.svelte";
+import { dispatch } from "../../frame/dispatch";
+import { createBodyWriter, dispatchBodySend, type BodyWriter } from "./body-writer";
+import { createDraftRegistry, type DraftRegistry } from "./draft-registry";
+import { flushAll } from "./flush-all";
+import { createWriteGate, type WriteGate } from "./write-gate";
 
 export interface NoteDrafts {
   registry: DraftRegistry;

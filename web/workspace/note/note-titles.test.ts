@@ -1,29 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { buildVaultState } from "../../core/index";
 import { rec } from "../../core/ops/test-vault";
-import { latestNote, untitledTitle } from "./desk-notes";
+import { untitledTitle } from "./note-titles";
 
 const note = (id: string, extra: Record<string, unknown> = {}) => rec(id, "item", { body: { folder: null }, ...extra });
-
-describe("latestNote", () => {
-  it("takes the active note changed last, skipping archived notes and other items", () => {
-    const state = buildVaultState(
-      [
-        note("item:old", { updated: "2026-03-01T09:00:00" }),
-        note("item:new", { updated: "2026-03-05T09:00:00" }),
-        note("item:gone", { updated: "2026-03-09T09:00:00", archived: "2026-03-09T09:00:00" }),
-        rec("item:todo", "item", { task: { status: "todo" }, updated: "2026-03-10T09:00:00" }),
-      ],
-      [],
-      1,
-    );
-    expect(latestNote(state)?.id).toBe("item:new");
-  });
-
-  it("is undefined in a vault without notes", () => {
-    expect(latestNote(buildVaultState([], [], 1))).toBeUndefined();
-  });
-});
 
 describe("untitledTitle", () => {
   it.each([
