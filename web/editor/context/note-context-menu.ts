@@ -21,6 +21,8 @@ export interface NoteContextOptions {
   /** In the notes workspace: "Open linked note" is offered. */
   workspace?: boolean;
   openNote?: (id: string) => void;
+  /** The workspace's items for this note, listed under "Note settings…". */
+  noteSettings?: () => MenuItem[];
 }
 
 const STALE = "The note changed. Open the menu again.";
@@ -126,6 +128,8 @@ class ContextMenu {
       { label: "Insert…", run: () => this.#insert() },
       { label: "Format…", run: () => this.#formatMenu() },
     );
+    const settings = this.#options.noteSettings;
+    if (settings) items.push({ separator: true }, { label: "Note settings…", run: () => this.#open("Note settings", [...this.#back(() => this.show()), ...settings()]) });
     this.#open("Note context menu", items);
   }
 
