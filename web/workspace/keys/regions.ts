@@ -8,7 +8,7 @@ const REGION_SELECTORS: readonly string[] = [
   "#notes-folders",
   ...PANES.flatMap((n) => [`section[data-tab-pane="${n}"] .workspace-tabs`, readingSurface(n)]),
   "#note-details-sidebar",
-  "main.settings-page",
+  ".settings-page",
 ];
 
 const EDITOR = "[data-editor], .inline-editor";
