@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { waitFor } from "./desktop";
+import { CONTROL, F5, keys as pressKeys, SHIFT, type Press } from "./keys";
 import { useHost } from "./webdriver";
 
 const app = useHost();
@@ -10,28 +11,10 @@ const CONTENT = `document.querySelector(".note-body .inline-editor .surface")?.s
 /** The editor's text, read from the library's view the way its `EditorView.findFromDOM` does. */
 const source = () => app.host.execute<string>(`return ${CONTENT}?.cmTile?.root?.view?.state.doc.toString() ?? null;`);
 
-/** Key presses through the driver, so WebKit handles them as real input. */
-async function keys(...presses: Array<string | { down: string[]; key: string }>): Promise<void> {
-  const actions: Array<{ type: string; value: string }> = [];
-  for (const press of presses) {
-    if (typeof press === "string") {
-      for (const ch of press) actions.push({ type: "keyDown", value: ch }, { type: "keyUp", value: ch });
-    } else {
-      for (const held of press.down) actions.push({ type: "keyDown", value: held });
-      actions.push({ type: "keyDown", value: press.key }, { type: "keyUp", value: press.key });
-      for (const held of [...press.down].reverse()) actions.push({ type: "keyUp", value: held });
-    }
-  }
-  await app.host.session("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions }] });
-  await app.host.session("DELETE", "/actions");
-}
+const keys = (...presses: Press[]) => pressKeys(app.host, ...presses);
 
 const pressNewNote = `const b = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "New note" && !b.disabled); b?.click(); return !!b;`;
 const focusedEditor = `const c = ${CONTENT}; return !!c && c.getRootNode().activeElement === c;`;
-
-const CONTROL = "\uE009";
-const SHIFT = "\uE008";
-const F5 = "\uE035";
 
 describe("the note editor in the desktop host", () => {
   it("types, takes a double-clicked word and makes it bold with Ctrl+B", async () => {

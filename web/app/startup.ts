@@ -17,7 +17,7 @@ export function startUp(): void {
 
   // 4. App modules, each under its feature's unit: Todos and Calendar come with their screens.
   ui.setUnit("notes");
-  registerNotesModule(ui, () => import("./note-desk/NoteDesk.svelte"));
+  registerNotesModule(ui);
 
   // 5. Reminders join with their scheduler.
 

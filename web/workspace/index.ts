@@ -55,3 +55,9 @@ export {
   type TabMenuAction,
   type TabMenuInput,
 } from "./tab-menus";
+export { breadcrumb, type Crumb, type PaneView } from "./pane/breadcrumb";
+export { newTabNotes, NEW_TAB_LIMIT } from "./new-tab/new-tab-notes";
+export { BUILT_IN_TEMPLATES, type BuiltInTemplate } from "./new-tab/templates";
+export { allNotes, byUpdate, type AllNotes } from "./library/all-notes";
+export { DETAILS_TABS, noteFacts, outlineOf, stampLabel, tabAfterKey, type NoteFacts, type OutlineEntry } from "./details/details";
+export { workspaceShortcutGroups, writtenKey } from "./keys/shortcut-groups";

@@ -3,8 +3,8 @@ import type { UiRegistry } from "../frame/registry/ui-registry";
 
 export const NOTES_MODULE = { feature: "notes", name: "Notes", icon: "note" } as const;
 
-/** The notes page loads `page`: the app passes the one that edits notes. */
-export function registerNotesModule(ui: UiRegistry, page: () => Promise<unknown>): void {
+/** The workspace's first pane draws notes and the library itself; the page stands for the address. */
+export function registerNotesModule(ui: UiRegistry): void {
   ui.sidebar([{ key: "notes", label: "Notes", icon: "note", href: "#/notes", order: 50, shortcut: "g n" }]);
-  ui.page("notes", page);
+  ui.page("notes", () => import("./library/LibraryPage.svelte"));
 }

@@ -1,9 +1,10 @@
 // The notes workspace of one window: its tabs, panes, pins and details sidebar, and every
 // operation on them. Each operation stores what was typed first and changes nothing when
 // that fails. Pane 1 follows the address; panes 2 and 3 live here.
-import { untrack } from "svelte";
+import { getContext, setContext, untrack } from "svelte";
 import { hasBody, noteTitle, recordRoute, type VaultRecord, type VaultState } from "../core/index";
 import type { Router } from "../frame/routes/router.svelte";
+import type { DetailsTab } from "./details/details";
 import { closeTab, closeTabs, removeTab, UNPIN_FIRST, type CloseScope } from "./close-tabs";
 import { followRoute } from "./follow-route";
 import { copyLayout, MAX_PANES, type Layout, type LayoutResult, type PaneGroup } from "./layout";
@@ -19,7 +20,6 @@ export const DIFFERENT_NOTE = "Choose a different note for this pane.";
 export const THREE_NOTE_PANES = "Three note panes are already open.";
 export const CREATE_FAILED = "Could not create a note";
 
-export type DetailsTab = "details" | "outline" | "links";
 
 export interface WorkspaceHost {
   router: Router;
@@ -505,4 +505,17 @@ export class NoteWorkspace {
     this.pinned = sorted;
     untrack(() => this.host.writePinned(sorted));
   }
+}
+
+const CONTEXT = Symbol("note-workspace");
+
+/** Makes the window's workspace reachable from the pages it shows. */
+export function provideWorkspace(ws: NoteWorkspace): void {
+  setContext(CONTEXT, ws);
+}
+
+export function workspaceOf(): NoteWorkspace {
+  const ws = getContext<NoteWorkspace | undefined>(CONTEXT);
+  if (!ws) throw new Error("This page is shown inside the notes workspace");
+  return ws;
 }
