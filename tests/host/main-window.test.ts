@@ -61,7 +61,7 @@ describe("main window", () => {
          return [location.hash, nav[0].disabled, nav[1].disabled, document.querySelector(".app-shell main h1")?.textContent ?? ""];`,
       );
     await waitFor(async () => (await where())[0] === "#/notes", 30_000, "the notes address");
-    expect(await where()).toEqual(["#/notes", true, true, "No notes yet"]);
+    expect(await where()).toEqual(["#/notes", true, true, "All notes"]);
 
     await app.host.execute(`location.hash = "#/todos";`);
     await waitFor(async () => (await where())[3] === "This page is unavailable.", 30_000, "the unavailable page");
@@ -70,7 +70,7 @@ describe("main window", () => {
     // The workspace's tab bar covers the title bar's buttons, so the press goes to the button itself.
     await app.host.execute(`document.querySelector('.zelno-titlebar-navigation button[aria-label="Back"]').click();`);
     await waitFor(async () => (await where())[0] === "#/notes?library=all", 30_000, "the way up");
-    expect(await where()).toEqual(["#/notes?library=all", true, true, "No notes yet"]);
+    expect(await where()).toEqual(["#/notes?library=all", true, true, "All notes"]);
   });
 
   it("maximizes into Restore window and back", async () => {

@@ -50,7 +50,7 @@ describe("the notes workspace in the desktop host", () => {
 
     press(spot!, before);
     await waitFor(() => app.desktop.windows()[0]!.width === 1600, 30_000, "a maximized window");
-    expect(await app.host.execute("return document.documentElement.dataset.zelnoMaximized")).toBe("true");
+    await waitFor(() => app.host.execute<boolean>(`return document.documentElement.dataset.zelnoMaximized === "true";`), 30_000, "the page told");
 
     const maximized = app.desktop.windows()[0]!;
     const again = await app.host.execute<{ x: number; y: number } | null>(EMPTY_BAR_SPOT);
