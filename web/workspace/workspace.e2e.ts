@@ -27,6 +27,13 @@ async function newNote(page: Page, expected: string): Promise<void> {
   await expect.poll(() => page.evaluate(() => document.activeElement?.closest(".inline-editor") != null)).toBe(true);
 }
 
+/** The workspace with `count` new notes, "Untitled" first, each in its own tab. */
+async function withNotes(page: Page, count: number): Promise<Page> {
+  await workspace(page);
+  for (let n = 1; n <= count; n++) await newNote(page, n === 1 ? "Untitled" : `Untitled ${n}`);
+  return page;
+}
+
 async function renameTo(page: Page, name: string, n = 1): Promise<void> {
   await title(page, n).click();
   await title(page, n).fill(name);
@@ -66,10 +73,7 @@ describe("the notes workspace", () => {
   });
 
   it("names new notes Untitled, then Untitled 2, each in a tab of its own", async () => {
-    const page = await browser.open("/");
-    await workspace(page);
-    await newNote(page, "Untitled");
-    await newNote(page, "Untitled 2");
+    const page = await withNotes(await browser.open("/"), 2);
     expect(await tabNames(page)).toEqual(["Untitled", "Untitled 2"]);
     expect(await selectedTab(page)).toBe("Untitled 2");
 
@@ -99,10 +103,7 @@ describe("the notes workspace", () => {
   });
 
   it("splits with Mod-Shift-\\ and joins back, the tabs returning to pane 1", async () => {
-    const page = await browser.open("/");
-    await workspace(page);
-    await newNote(page, "Untitled");
-    await newNote(page, "Untitled 2");
+    const page = await withNotes(await browser.open("/"), 2);
 
     await page.keyboard.press("Control+Shift+Backslash");
     await expect.poll(() => paneCount(page)).toBe(2);
@@ -119,10 +120,7 @@ describe("the notes workspace", () => {
   });
 
   it("drags a tab to a pane's edge for a new pane, and onto another pane to join it", async () => {
-    const page = await browser.open("/");
-    await workspace(page);
-    await newNote(page, "Untitled");
-    await newNote(page, "Untitled 2");
+    const page = await withNotes(await browser.open("/"), 2);
 
     const drag = async (from: string, to: { x: number; y: number }) => {
       const box = (await pane(page).locator(".note-tab", { hasText: from }).first().boundingBox())!;
@@ -250,10 +248,7 @@ describe("the notes workspace", () => {
   });
 
   it("moves focus through the app's regions with F6 and back with Shift+F6", async () => {
-    const page = await browser.open("/");
-    await workspace(page);
-    await newNote(page, "Untitled");
-    await newNote(page, "Untitled 2");
+    const page = await withNotes(await browser.open("/"), 2);
     await page.keyboard.press("Control+Shift+Backslash");
     await expect.poll(() => paneCount(page)).toBe(2);
 
