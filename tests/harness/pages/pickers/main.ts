@@ -56,7 +56,7 @@ const record = (value: string | null, extra?: { selected: readonly string[] }) =
 
 mount(PickersPage, {
   target: document.getElementById("app")!,
-  props: { open: (request) => openPicker(watched(request)), record, onselectcreate: (text) => void created.push(text) },
+  props: { open: (request: PickerRequest) => openPicker(watched(request)), record, onselectcreate: (text: string) => void created.push(text) },
 });
 mount(ToastHost, { target: document.body });
 
