@@ -1,11 +1,12 @@
 // The built app (dist/) in Debian's Chromium over a generated vault. The vault is sealed with
 // a device key and written by the app's own store code, from the data-core page served at the
 // app's origin, so the app opens it on load without a password, as after a first start.
-import { chromium, type Browser, type Page } from "playwright-core";
+import type { Browser, Page } from "playwright-core";
 import coreSetup, { CORE_PAGE_DIR } from "../tests/harness/core-page-setup";
 import type { VaultSize } from "./generate-vault";
 // @ts-expect-error plain JavaScript module
 import { startServer } from "../tools/serve.mjs";
+import { launchBenchBrowser } from "./chromium";
 
 type Core = typeof import("../web/core/index");
 type Generate = typeof import("./generate-vault").generateVault;
@@ -43,11 +44,7 @@ export async function launchApp({ dir, viewport = { width: 1280, height: 800 } }
   await coreSetup();
   const server = await startServer({ ...(dir ? { dir } : {}), mounts: { "/__core__/": CORE_PAGE_DIR } });
   const port = server.address().port;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run",
-      `--host-resolver-rules=MAP zelno.localhost 127.0.0.1:${port}`],
-  });
+  const browser = await launchBenchBrowser(port);
   const page = await browser.newPage({ viewport });
   const errors: string[] = [];
   page.on("pageerror", (error) => errors.push(error.message));

@@ -4,11 +4,12 @@
 // after a scroll, never per move; those frames are shown apart.
 // Run: node bench/run.mjs dnd   (after `make web`, whose fonts the page uses)
 import { availableParallelism, loadavg } from "node:os";
-import { chromium, type Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import buildTestPages, { TEST_PAGES_DIR } from "../tests/harness/pages-setup";
 import type { DndWindow } from "../tests/harness/pages/dnd/door";
 // @ts-expect-error plain JavaScript module
 import { startServer } from "../tools/serve.mjs";
+import { launchBenchBrowser } from "./chromium";
 
 const ROWS = 1000;
 const DRAGS = 7;
@@ -18,11 +19,7 @@ const FRAME_BUDGET_MS = 4;
 buildTestPages();
 const server = await startServer({ mounts: { "/__pages__/": TEST_PAGES_DIR } });
 const port = server.address().port;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run",
-    `--host-resolver-rules=MAP zelno.localhost 127.0.0.1:${port}`],
-});
+const browser = await launchBenchBrowser(port);
 
 const costs = (page: Page) => page.evaluate(() => (window as unknown as DndWindow).__DND__.frameCosts());
 const sorted = (values: number[]) => [...values].sort((a, b) => a - b);

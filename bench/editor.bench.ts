@@ -3,11 +3,12 @@
 // after its update, near the start, the middle and the end (median ≤ 16 ms, p95 ≤ 33 ms); the
 // JS heap the open note adds once its background parse has stopped, after a GC (≤ 30 MB).
 // Run: node bench/run.mjs editor   (after `make web`, whose fonts the page uses)
-import { chromium, type Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import buildTestPages, { TEST_PAGES_DIR } from "../tests/harness/pages-setup";
 import type { EditorWindow } from "../tests/harness/pages/editor/door";
 // @ts-expect-error plain JavaScript module
 import { startServer } from "../tools/serve.mjs";
+import { launchBenchBrowser } from "./chromium";
 
 const SIZE = 500_000;
 const OPEN_RUNS = 7;
@@ -45,11 +46,7 @@ const p95 = (values: number[]) => [...values].sort((a, b) => a - b)[Math.min(val
 buildTestPages();
 const server = await startServer({ mounts: { "/__pages__/": TEST_PAGES_DIR } });
 const port = server.address().port;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run",
-    `--host-resolver-rules=MAP zelno.localhost 127.0.0.1:${port}`],
-});
+const browser = await launchBenchBrowser(port);
 
 try {
   const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });

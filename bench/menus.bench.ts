@@ -2,13 +2,13 @@
 // Node, then in Debian's Chromium the filter with the menu redrawn and laid out.
 // Run: node bench/run.mjs menus
 import { availableParallelism, loadavg } from "node:os";
-import { chromium } from "playwright-core";
 import buildTestPages, { TEST_PAGES_DIR } from "../tests/harness/pages-setup";
 import { manyItems } from "../tests/harness/pages/sheets-menus/many-items";
 import type { SheetsMenusWindow } from "../tests/harness/pages/sheets-menus/door";
 import { filterMenuItems } from "../web/overlays/menus/menu-items";
 // @ts-expect-error plain JavaScript module
 import { startServer } from "../tools/serve.mjs";
+import { launchBenchBrowser } from "./chromium";
 
 const COUNT = 500;
 const TARGET_MS = 5;
@@ -46,11 +46,7 @@ line("later keystrokes, 99th percentile", at(later, 0.99));
 // Chromium: the page's own menu host, from the query set to the menu laid out.
 buildTestPages();
 const server = await startServer({ dir: TEST_PAGES_DIR, mounts: { "/__pages__/": TEST_PAGES_DIR } });
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run",
-    `--host-resolver-rules=MAP zelno.localhost 127.0.0.1:${server.address().port}`],
-});
+const browser = await launchBenchBrowser(server.address().port);
 try {
   const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });
   await page.goto("http://zelno.localhost/__pages__/sheets-menus/");

@@ -4,11 +4,11 @@
 // the notes again, so it is shown apart.
 // Run: node bench/run.mjs new-tab
 import { availableParallelism, loadavg } from "node:os";
-import { chromium } from "playwright-core";
 import buildTestPages, { TEST_PAGES_DIR } from "../tests/harness/pages-setup";
 import type { PagesWindow } from "../tests/harness/pages/workspace-pages/door";
 // @ts-expect-error plain JavaScript module
 import { startServer } from "../tools/serve.mjs";
+import { launchBenchBrowser } from "./chromium";
 
 const BUDGET_MS = 10;
 const RUNS = 5;
@@ -25,11 +25,7 @@ const line = (label: string, value: number, judged = true) =>
 buildTestPages();
 const server = await startServer({ mounts: { "/__pages__/": TEST_PAGES_DIR } });
 const port = server.address().port;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run",
-    `--host-resolver-rules=MAP zelno.localhost 127.0.0.1:${port}`],
-});
+const browser = await launchBenchBrowser(port);
 
 try {
   const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });

@@ -2,12 +2,12 @@
 // from text to shown on screen, against its 150 ms budget; then until the parts away from the
 // window are in too, and the main thread's CPU time for all of it.
 // Run: node bench/run.mjs reading   (after `make web`, whose fonts the page uses)
-import { chromium } from "playwright-core";
 import buildTestPages, { TEST_PAGES_DIR } from "../tests/harness/pages-setup";
 import type { ReadingWindow } from "../tests/harness/pages/reading/door";
 import { generatedNote } from "../web/editor/reading/reading-fixture";
 // @ts-expect-error plain JavaScript module
 import { startServer } from "../tools/serve.mjs";
+import { launchBenchBrowser } from "./chromium";
 
 const SIZE = 500_000;
 const RUNS = 9;
@@ -16,11 +16,7 @@ const TARGET_MS = 150;
 buildTestPages();
 const server = await startServer({ mounts: { "/__pages__/": TEST_PAGES_DIR } });
 const port = server.address().port;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run",
-    `--host-resolver-rules=MAP zelno.localhost 127.0.0.1:${port}`],
-});
+const browser = await launchBenchBrowser(port);
 
 try {
   const page = await browser.newPage({ viewport: { width: 1100, height: 760 } });

@@ -3,10 +3,10 @@
 // the floor of the same work done alone (JSON.stringify, UTF-8, AES-GCM, IndexedDB put), and
 // the unlock of the full 20000-record vault.
 // Run: node bench/run.mjs store   (after `make web`)
-import { chromium } from "playwright-core";
 import coreSetup, { CORE_PAGE_DIR } from "../tests/harness/core-page-setup";
 // @ts-expect-error plain JavaScript module
 import { startServer } from "../tools/serve.mjs";
+import { launchBenchBrowser } from "./chromium";
 
 type Core = typeof import("../web/core/index");
 type Generate = typeof import("./generate-vault").generateVault;
@@ -21,11 +21,7 @@ const RUNS = 9;
 await coreSetup();
 const server = await startServer({ mounts: { "/__core__/": CORE_PAGE_DIR } });
 const port = server.address().port;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run",
-    `--host-resolver-rules=MAP zelno.localhost 127.0.0.1:${port}`],
-});
+const browser = await launchBenchBrowser(port);
 
 try {
   const page = await browser.newPage();
