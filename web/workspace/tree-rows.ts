@@ -34,6 +34,22 @@ export const treeKey = (folderId: string) => `notes.${folderId}`;
 // Deeper than any real tree; stops a walk over a corrupt one.
 const MAX_DEPTH = 64;
 
+// A folder's children list is shared by every state in which none of them changed, so only
+// the folders an edit touched are counted again.
+const ownCounts = new WeakMap<readonly VaultRecord[], { folderId: string; count: number }>();
+
+function ownCount(state: VaultState, folderId: string): number {
+  const children = state.childrenOf(folderId);
+  const known = ownCounts.get(children);
+  if (known?.folderId === folderId) return known.count;
+  let count = 0;
+  for (const rec of children) {
+    if (rec.type !== "folder" && !rec.archived && placementOf(rec) === folderId) count++;
+  }
+  ownCounts.set(children, { folderId, count });
+  return count;
+}
+
 /**
  * Every folder's count of unarchived notes and pages in it and below it, added up from the
  * entries towards the root once per vault state.
@@ -43,10 +59,7 @@ export function folderCounts(state: VaultState): ReadonlyMap<string, number> {
     const counts = new Map<string, number>();
     const get = (id: string) => s.get(id);
     for (const folder of s.recordsOfType("folder")) {
-      let own = 0;
-      for (const rec of s.childrenOf(folder.id)) {
-        if (rec.type !== "folder" && !rec.archived && placementOf(rec) === folder.id) own++;
-      }
+      const own = ownCount(s, folder.id);
       if (own === 0) continue;
       counts.set(folder.id, (counts.get(folder.id) ?? 0) + own);
       for (const up of folderAncestors(get, folder.id)) {
