@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { defaultRail, moveRailTool, readRail, type RailArea, type RailId, type RailOrder } from "./rail";
+import { defaultRail, drawnRail, moveRailTool, readRail, type RailArea, type RailId, type RailOrder } from "./rail";
 
 const DEFAULT = defaultRail();
 
@@ -101,5 +101,13 @@ describe("moveRailTool", () => {
     rail = moveRailTool(rail, "recent", "bottom", "theme");
     expect(readRail(JSON.parse(JSON.stringify(rail)))).toEqual(rail);
     expect([...rail.top, ...rail.bottom].sort()).toEqual([...DEFAULT.top, ...DEFAULT.bottom].sort());
+  });
+});
+
+describe("drawnRail", () => {
+  it("leaves the lock out of whichever area holds it", () => {
+    const rail = readRail({ top: ["lock", "new-tab", "search"], bottom: ["recent", "bookmarks", "files", "theme", "settings"] });
+    expect(drawnRail(rail)).toEqual({ top: ["new-tab", "search"], bottom: ["recent", "bookmarks", "files", "theme", "settings"] });
+    expect(drawnRail(defaultRail()).bottom).toEqual(["theme", "settings"]);
   });
 });

@@ -52,3 +52,8 @@ export function moveRailTool(rail: RailOrder, id: RailId, area: RailArea, before
   list.splice(at, 0, id);
   return next;
 }
+
+/** The two groups as drawn: the lock is left out of both, to be drawn alone below them. */
+export function drawnRail(rail: RailOrder): RailOrder {
+  return { top: rail.top.filter((id) => id !== RAIL_LOCK), bottom: rail.bottom.filter((id) => id !== RAIL_LOCK) };
+}
