@@ -3,6 +3,7 @@
 import { folderName, isFolder, pageTitle, placementOf, renameCheck, treeOrder, type VaultRecord, type VaultState } from "../core/index";
 import { deleteBlock } from "./delete-request";
 import { opOffered } from "./op-offered";
+import type { TreeSort } from "./tree-sort";
 
 export type EntryList = "files" | "recent" | "bookmarks";
 
@@ -32,7 +33,7 @@ export interface EntryMenuItem {
 
 export interface EntryMenuInput {
   /** The Files tree's order: moving up and down follows the tree, whichever list asks. */
-  sort: string;
+  sort: TreeSort;
   list: EntryList;
   /** Whether the app can open note windows. */
   noteWindows: boolean;
@@ -77,7 +78,7 @@ function renameItem(rec: VaultRecord, state: VaultState): EntryMenuItem | null {
   return opOffered(op) ? { label: "Rename", disabled: false, action: "rename" } : null;
 }
 
-function stepReason(state: VaultState, rec: VaultRecord, sort: string, up: boolean): string | false {
+function stepReason(state: VaultState, rec: VaultRecord, sort: TreeSort, up: boolean): string | false {
   if (isFixedFolder(rec)) return STAYS_HERE;
   if (sort !== "manual") return "Choose Custom order in Files to rearrange.";
   const parent = isFolder(rec) ? rec["parent"] : placementOf(rec);
