@@ -7,7 +7,7 @@ import type { Router } from "../frame/routes/router.svelte";
 import type { DetailsTab } from "./details/details";
 import { closeTab, closeTabs, removeTab, UNPIN_FIRST, type CloseScope } from "./close-tabs";
 import { followRoute } from "./follow-route";
-import { copyLayout, MAX_PANES, type Layout, type LayoutResult, type PaneGroup } from "./layout";
+import { copyLayout, MAX_PANES, takeOut, type Layout, type LayoutResult, type PaneGroup } from "./layout";
 import { moveTab, type TabTarget } from "./move-tab";
 import { createPaneHistory, type PaneHistory } from "./pane-history";
 import { closePane, joinPanes, showInPane } from "./panes";
@@ -103,6 +103,16 @@ export class NoteWorkspace {
   }
 
   readonly routeNote = $derived.by(() => noteOfHash(this.host.state(), this.host.router));
+
+  /** What pane 1 shows: its New tab page, the address's note, the library, a note that is gone, or another page. */
+  readonly paneOne = $derived.by((): "new-tab" | "note" | "library" | "unavailable" | "route" => {
+    if (this.override1 !== null) return "new-tab";
+    if (this.routeNote !== null) return "note";
+    const { route } = this.host.router.loc;
+    if (route.kind !== "page" || route.page !== "notes") return "route";
+    // Folder pages join with the file tree; until then a folder's address lists every note.
+    return route.params["slug"] === undefined ? "library" : "unavailable";
+  });
 
   /** The panes as groups, listing only New tabs and active notes. */
   readonly layout: Layout = $derived.by(() => {
@@ -440,9 +450,9 @@ export class NoteWorkspace {
   #forget(id: string): void {
     this.openTabs = this.openTabs.filter((tab) => tab !== id);
     if (this.override1 === id) this.override1 = null;
-    this.secondary = this.#secondaryOf(this.layout)
-      .map((group) => ({ ids: group.ids.filter((tab) => tab !== id), active: group.active === id ? (group.ids.find((tab) => tab !== id) ?? null) : group.active }))
-      .filter((group) => group.ids.length > 0);
+    const rest = this.#secondaryOf(this.layout);
+    for (const group of rest) takeOut(group, id);
+    this.secondary = rest.filter((group) => group.ids.length > 0);
   }
 
   #addNotePane(note?: string): void {
