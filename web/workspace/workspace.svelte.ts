@@ -2,7 +2,7 @@
 // operation on them. Each operation stores what was typed first and changes nothing when
 // that fails. Pane 1 follows the address; panes 2 and 3 live here.
 import { getContext, setContext, untrack } from "svelte";
-import { hasBody, noteTitle, recordRoute, type VaultRecord, type VaultState } from "../core/index";
+import { hasBody, isFolder, noteTitle, recordRoute, type VaultRecord, type VaultState } from "../core/index";
 import type { Router } from "../frame/routes/router.svelte";
 import type { DetailsTab } from "./details/details";
 import { closeTab, closeTabs, removeTab, UNPIN_FIRST, type CloseScope } from "./close-tabs";
@@ -12,6 +12,7 @@ import { moveTab, type TabTarget } from "./move-tab";
 import { createPaneHistory, type PaneHistory } from "./pane-history";
 import { closePane, joinPanes, showInPane } from "./panes";
 import { readPinned } from "./pinned";
+import { NotesSidebar, type SidebarHost } from "./sidebar/notes-sidebar.svelte";
 import { isEmptyTab, newEmptyTab } from "./tab-ids";
 
 export const LIBRARY_ROUTE = "#/notes?library=all";
@@ -40,6 +41,8 @@ export interface WorkspaceHost {
   closeSettings?(): void;
   /** The command palette, once there is one. */
   openPalette?(pane: number): void;
+  /** The sidebar's preferences and surroundings; without it the sidebar keeps them in memory. */
+  sidebar?: SidebarHost;
 }
 
 const message = (error: unknown) => (error instanceof Error ? error.message : String(error));
@@ -58,6 +61,22 @@ export function noteOfHash(state: VaultState, router: Router): string | null {
   return (slug === undefined ? undefined : activeNote(state, state.itemBySlug(slug)?.id))?.id ?? null;
 }
 
+/** The folder whose page the address shows, if it names a folder. */
+export function folderOfHash(state: VaultState, router: Router): string | null {
+  const { route } = router.loc;
+  if (route.kind !== "page" || route.page !== "notes") return null;
+  const rest = route.params["folder"];
+  if (rest === undefined) return null;
+  const rec = state.get(`folder:${rest}`);
+  return rec && isFolder(rec) && !rec.archived ? rec.id : null;
+}
+
+/** Whether the address shows a notes page. */
+export function onNotesPage(router: Router): boolean {
+  const { route } = router.loc;
+  return route.kind === "page" && route.page === "notes";
+}
+
 /** Whether the address is the bare notes page: no note, folder or library. */
 export function isBareNotes(router: Router): boolean {
   const { route, query } = router.loc;
@@ -68,6 +87,19 @@ export function tabTitle(state: VaultState, id: string): string {
   if (isEmptyTab(id)) return "New tab";
   const rec = state.get(id);
   return (rec && noteTitle(rec)) || "Untitled";
+}
+
+/** Preferences kept in memory, for a workspace with no vault behind it. */
+function memorySidebarHost(ws: NoteWorkspace): SidebarHost {
+  const prefs = $state<Record<string, unknown>>({});
+  return {
+    pref: (key) => prefs[key],
+    setPref: (key, value) => (prefs[key] = value),
+    onNotesPage: () => onNotesPage(ws.host.router),
+    goNotes: () => ws.host.router.go("#/notes"),
+    closeSettings: () => ws.host.closeSettings?.(),
+    phone: () => false,
+  };
 }
 
 const unique = (ids: Iterable<string>) => [...new Set(ids)];
@@ -98,20 +130,26 @@ export class NoteWorkspace {
   #histories: PaneHistory[] = [];
   #windowing = new Set<string>();
 
+  readonly sidebar: NotesSidebar;
+
   constructor(host: WorkspaceHost) {
     this.host = host;
+    this.sidebar = new NotesSidebar(host.sidebar ?? memorySidebarHost(this));
   }
 
   readonly routeNote = $derived.by(() => noteOfHash(this.host.state(), this.host.router));
 
   /** What pane 1 shows: its New tab page, the address's note, the library, a note that is gone, or another page. */
-  readonly paneOne = $derived.by((): "new-tab" | "note" | "library" | "unavailable" | "route" => {
+  readonly routeFolder = $derived.by(() => folderOfHash(this.host.state(), this.host.router));
+
+  /** What pane 1 shows: its New tab page, the address's note, a folder's page, the library, a note or folder that is gone, or another page. */
+  readonly paneOne = $derived.by((): "new-tab" | "note" | "folder" | "library" | "unavailable" | "route" => {
     if (this.override1 !== null) return "new-tab";
     if (this.routeNote !== null) return "note";
+    if (this.routeFolder !== null) return "folder";
     const { route } = this.host.router.loc;
     if (route.kind !== "page" || route.page !== "notes") return "route";
-    // Folder pages join with the file tree; until then a folder's address lists every note.
-    return route.params["slug"] === undefined ? "library" : "unavailable";
+    return route.params["slug"] === undefined && route.params["folder"] === undefined ? "library" : "unavailable";
   });
 
   /** The panes as groups, listing only New tabs and active notes. */
