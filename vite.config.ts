@@ -33,7 +33,10 @@ function fonts(): Plugin {
 
 /** Build mode of the browser tests' bundle: the app started through the test entry. */
 export const TEST_DOORS_MODE = "test-doors";
-export const TEST_DIST = resolve(root, "build/test-dist");
+// ORLU_TEST_BUILD gives a browser run its own build folder, so runs side by side never
+// empty each other's pages.
+const testBuild = process.env["ORLU_TEST_BUILD"] ?? "build";
+export const TEST_DIST = resolve(root, testBuild, "test-dist");
 
 // Swaps the page's app script for the test entry, which imports the app itself, so the
 // doors reach the very modules the app runs on.

@@ -2,7 +2,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
 
-export const CORE_PAGE_DIR = fileURLToPath(new URL("../../build/core-page/", import.meta.url));
+export const CORE_PAGE_DIR = `${fileURLToPath(new URL("../../", import.meta.url))}${process.env["ORLU_TEST_BUILD"] ?? "build"}/core-page/`;
 
 /** Bundles the data core for pages that test the store in the browser. */
 export default async function setup(): Promise<void> {

@@ -10,7 +10,7 @@ const root = fileURLToPath(new URL("../../../", import.meta.url));
 const here = fileURLToPath(new URL(".", import.meta.url));
 const csp = readFileSync(`${root}web/csp.txt`, "utf8").trim();
 
-export const TEST_PAGES_DIR = `${root}build/test-pages`;
+export const TEST_PAGES_DIR = `${root}${process.env["ORLU_TEST_BUILD"] ?? "build"}/test-pages`;
 
 const pages = readdirSync(here).filter((name) => statSync(`${here}${name}`).isDirectory());
 
