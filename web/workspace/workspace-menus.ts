@@ -62,6 +62,7 @@ export function paneMenuItems(ws: NoteWorkspace, pane: number, commands: MenuCom
     allNotes: true,
     settings: commands.settings !== undefined,
     appCommands: commands.appCommands,
+    focusMode: ws.sidebar.focusMode,
   });
   return items<PaneMenuAction>(entries, (action) => {
     switch (action.op) {
@@ -99,6 +100,7 @@ export function paneMenuItems(ws: NoteWorkspace, pane: number, commands: MenuCom
         commands.runAppCommand(action.id);
         break;
       case "focus-mode":
+        ws.sidebar.setFocusMode(!ws.sidebar.focusMode);
         break;
     }
   });
