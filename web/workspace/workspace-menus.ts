@@ -1,4 +1,5 @@
 // The tab, pane and note menus of the workspace, as the overlays' menu entries.
+import { tick } from "svelte";
 import { recordRoute, type VaultState } from "../core/index";
 import { dispatch } from "../frame/dispatch";
 import { ui } from "../frame/registry/registry";
@@ -128,6 +129,7 @@ export function noteMenuItems(ws: NoteWorkspace, pane: number, state: VaultState
     { label: "Add note pane", disabled: full ? "Three panes are already open." : false, run: () => void ws.addNotePane() },
     ...window,
     details,
+    { label: "Reveal in file tree", run: () => revealInTree(ws) },
     { separator: true },
     { label: "Outline", run: () => ws.toggleDetails(pane, "outline") },
     ...(page.length ? [{ separator: true }, ...page.map((action) => ({ label: action.label, run: run(action) }))] : []),
@@ -136,6 +138,13 @@ export function noteMenuItems(ws: NoteWorkspace, pane: number, state: VaultState
       ? last.map((action) => ({ label: action.label, run: run(action) }))
       : [{ label: "Archive note", run: () => void archive(ws, id, recordRoute(note)) }]),
   ];
+}
+
+/** Shows Files with the current note as the tree's keyboard row. */
+export function revealInTree(ws: NoteWorkspace): void {
+  ws.sidebar.showView("files");
+  // The tree mounts with the sidebar; it reveals once it is there.
+  void tick().then(() => ws.sidebar.tree?.revealCurrent());
 }
 
 /** The note's own items in its editor's context menu; each first makes the note's pane active. */

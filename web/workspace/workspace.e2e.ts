@@ -49,7 +49,7 @@ describe("the notes workspace", () => {
     await workspace(page);
     await page.getByRole("heading", { name: "No notes yet" }).waitFor();
 
-    await page.getByRole("button", { name: "New note" }).click();
+    await page.getByRole("main").getByRole("button", { name: "New note" }).click();
     await expect.poll(() => title(page).inputValue()).toBe("Untitled");
     await expect.poll(() => page.evaluate(() => document.activeElement?.closest(".inline-editor") != null)).toBe(true);
     await page.keyboard.type("Hello world");
