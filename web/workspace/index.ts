@@ -69,3 +69,6 @@ export { entryMenu, entryMenuLabel, isFixedFolder, STAYS_HERE, type EntryAction,
 export { bulkDeleteDialog, deleteBlock, deleteRequest, type BulkDeleteDialog, type DeleteAlt, type DeleteRequest } from "./delete-request";
 export { dropPlacement, PLACEMENT_CAPTIONS, PLACEMENT_SLOP, type Placement, type PlacementInput, type PlacementPoint, type PlacementRow } from "./tree-placement";
 export { opOffered } from "./op-offered";
+export { COMPUTED_NAME, entryLink, entryName, renameCall, routePath, showsRoute, stepPlacement, type OpCall } from "./entries/entry-calls";
+export { arrangeHint, contentsLine, CREATE_FAILED as FOLDER_CREATE_FAILED, CUSTOM_ORDER_ONLY, EMPTY_FOLDER, PAGE_ACTIONS_OWNER } from "./folder/folder-page";
+export { parentOf as pageParent } from "./pane/parent-of";

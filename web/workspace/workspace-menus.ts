@@ -4,6 +4,7 @@ import { recordRoute, type VaultState } from "../core/index";
 import { dispatch } from "../frame/dispatch";
 import { ui } from "../frame/registry/registry";
 import type { MenuItem } from "../overlays/index";
+import { entryMenuItems } from "./entries/entry-actions";
 import { paneMenu, tabMenu, type AppCommand, type MenuEntry, type PaneMenuAction, type TabMenuAction } from "./tab-menus";
 import type { NoteWorkspace } from "./workspace.svelte";
 
@@ -147,12 +148,20 @@ export function revealInTree(ws: NoteWorkspace): void {
   void tick().then(() => ws.sidebar.tree?.revealCurrent());
 }
 
-/** The note's own items in its editor's context menu; each first makes the note's pane active. */
+/** Entry actions that make no sense from inside the note itself. */
+const NOT_FROM_NOTE = new Set(["Open", "Move up", "Move down", "Move up in folder", "Move down in folder"]);
+
+/** The note's own items in its editor's context menu; each detail item first makes the note's pane active. */
 export function noteSettingsItems(ws: NoteWorkspace, pane: number): MenuItem[] {
+  const id = ws.shownNote(pane);
+  const entries = id === null ? [] : entryMenuItems(ws, id, { sort: ws.sidebar.treeSort, list: "files" }).filter((item) => !NOT_FROM_NOTE.has(item.label ?? ""));
+  // A separator the filter left first has nothing to separate.
+  while (entries[0]?.separator) entries.shift();
   return [
     { label: "Note details", run: () => ws.toggleDetails(pane, "details") },
     { label: "Outline", run: () => ws.toggleDetails(pane, "outline") },
     { label: "Backlinks", run: () => ws.toggleDetails(pane, "links") },
+    ...(entries.length ? [{ separator: true }, ...entries] : []),
   ];
 }
 
