@@ -34,6 +34,7 @@ export const ICON_PATHS = {
   move: "M3 6.5V19h18V8.5h-9l-2-2.5H3zM10 13.5h6M13.5 11l2.5 2.5-2.5 2.5",
   link: "M10 14a4 4 0 0 0 5.7 0l3-3a4 4 0 0 0-5.7-5.7l-1 1M14 10a4 4 0 0 0-5.7 0l-3 3a4 4 0 0 0 5.7 5.7l1-1",
   focus: "M4 9V4h5M15 4h5v5M20 15v5h-5M9 20H4v-5",
+  box: "M3 7.5 12 3l9 4.5v9L12 21l-9-4.5zM3 7.5l9 4.5 9-4.5M12 12v9",
 } as const;
 
 export type IconName = keyof typeof ICON_PATHS;
