@@ -1,13 +1,15 @@
-// How a drag ends on screen: the ghost snapping back to its source, or the dropped items
-// flashing in their new place; and the page left without a mark of the drag.
+// How a drag ends on screen: the ghost snapping back to its source, or settling on the dropped
+// item's new place, and the dropped items flashing there; and the page left without a mark of
+// the drag.
 import { announce } from "./announce";
 import { forgetGeometry } from "./area-geometry";
 import { areas } from "./drop-area";
-import { drag } from "./drag-state.svelte";
+import { drag, type Box } from "./drag-state.svelte";
 import { clearAreaStates, markIds, setDocumentMode } from "./marks";
 
 export const CANCELLED = "Cancelled, back in place";
 export const SNAP_MS = 180;
+export const SETTLE_MS = 170;
 /** The flash plus the move of the dropped items into place. */
 export const FLASH_MS = 600 + SNAP_MS;
 
@@ -56,9 +58,9 @@ function reducedMotion(): boolean {
   return window.matchMedia("(prefers-reduced-motion: reduce)").matches;
 }
 
-/** Says the drag was called off and sends the ghost home to its source. */
-export function snapBack(): void {
-  announce(CANCELLED);
+/** Says the drag was called off (in the drag's own words when it has them) and sends the ghost home to its source. */
+export function snapBack(said: string = CANCELLED): void {
+  announce(said);
   clearTargetMarks();
   if (!drag.ghost || !drag.origin) {
     resetDrag();
@@ -68,15 +70,31 @@ export function snapBack(): void {
   snapTimer = setTimeout(resetDrag, reducedMotion() ? 0 : SNAP_MS);
 }
 
+/** The ghost glides onto the dropped item's new place, then the drag is over and the items flash. */
+export function settleGhost(box: Box, ids: readonly string[], rowAttribute?: string): void {
+  clearTimeout(snapTimer);
+  if (!drag.ghost || reducedMotion()) {
+    resetDrag();
+    flashDropped(ids, rowAttribute);
+    return;
+  }
+  drag.origin = box;
+  drag.phase = "settling";
+  snapTimer = setTimeout(() => {
+    resetDrag();
+    flashDropped(ids, rowAttribute);
+  }, SETTLE_MS);
+}
+
 /** Flashes the items just dropped, once their screens have drawn them in their new place. */
-export function flashDropped(ids: readonly string[]): void {
+export function flashDropped(ids: readonly string[], rowAttribute?: string): void {
   clearTimeout(flashTimer);
   unflash?.();
   unflash = null;
   drag.dropped = ids;
   requestAnimationFrame(() => {
     if (drag.dropped !== ids) return;
-    unflash = markIds(ids, "data-drag-dropped");
+    unflash = markIds(ids, "data-drag-dropped", rowAttribute);
   });
   flashTimer = setTimeout(() => {
     unflash?.();

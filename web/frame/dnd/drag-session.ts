@@ -1,11 +1,13 @@
-// The pointer's side of a drag: a press, the mouse's 4 px or the touch hold that starts it,
-// one tracked point per animation frame, and every way it ends. One drag at a time.
+// The pointer's side of a drag: a press, the mouse's 4 px or the touch hold that starts it (or
+// a spec's own hold and distance), one tracked point per animation frame, scrolling a list at
+// its edges, and every way it ends. One drag at a time.
 import { displayTitle } from "../../core/index";
 import { app } from "../app-store.svelte";
 import { setLiveDrag } from "../layers/escape-key";
 import { LAYER_RANKS, layers } from "../layers/layer-stack";
 import { getPref } from "../prefs/pref-store.svelte";
 import { announce } from "./announce";
+import { edgeStep } from "./edge-scroll";
 import { areaGeometry, forgetGeometry, insertionLine, scrolledGeometry } from "./area-geometry";
 import { areaOptions, areas } from "./drop-area";
 import { markSources, resetDrag, snapBack } from "./drag-finish";
@@ -16,6 +18,7 @@ import { acceptsAll, dragWhat, dropTarget, refusalOf } from "./drop-targets";
 import { locateIn, releaseDrop, type Aim } from "./drop-release";
 import { areaAt } from "./hit-test";
 import { dimAreas, restingState, setAreaState, setDocumentMode } from "./marks";
+import type { InsertionLine } from "./drag-state.svelte";
 import type { DraggableSpec, DropLocation, ResizeHandler } from "./types";
 
 export const MOUSE_THRESHOLD = 4;
@@ -46,6 +49,9 @@ interface Session {
   handledY: number;
   frame: number;
   hold: ReturnType<typeof setTimeout> | undefined;
+  /** The pointer has been farther from the press than the spec's activation distance. */
+  away: boolean;
+  captured: boolean;
   /** A scroll since the last frame. */
   scrolled: boolean;
   resize: ResizeHandler | null;
@@ -76,7 +82,7 @@ export function press(node: HTMLElement, spec: DraggableSpec, event: PointerEven
   if (session || event.button !== 0 || !event.isPrimary) return;
   if (startsInsideControl(event.target, node)) return;
   const touch = event.pointerType === "touch";
-  if (touch && !(spec.touch && getPref("dnd.touch") === true)) return;
+  if (touch && !spec.activation && !(spec.touch && getPref("dnd.touch") === true)) return;
   const start = runDragStartHooks(node, event, spec);
   if (!start) return;
   // A ghost still snapping home from the last drag goes now.
@@ -95,6 +101,8 @@ export function press(node: HTMLElement, spec: DraggableSpec, event: PointerEven
     handledY: Number.NaN,
     frame: 0,
     hold: undefined,
+    away: false,
+    captured: false,
     scrolled: false,
     resize: start.resize,
     ids: [],
@@ -110,10 +118,17 @@ export function press(node: HTMLElement, spec: DraggableSpec, event: PointerEven
   listen(s, "pointercancel", (e) => e.pointerId === s.pointerId && cancel(s, false));
   // Element blurs reach a capturing window listener too; only the window losing focus counts.
   listen(s, "blur", (e) => e.target === window && cancel(s));
-  // A long touch asks for the context menu, and a drag selects no text.
-  listen(s, "contextmenu", (e) => s.phase !== "pressed" && e.preventDefault());
+  // A long touch asks for the context menu, and a drag selects no text. The menu of what lies
+  // under a live drag stays shut too.
+  listen(s, "contextmenu", (e) => {
+    if (s.phase === "pressed") return;
+    e.preventDefault();
+    if (s.phase === "live") e.stopImmediatePropagation();
+  });
   listen(s, "selectstart", (e) => s.phase === "live" && e.preventDefault());
-  if (touch) s.hold = setTimeout(() => lift(s), TOUCH_HOLD_MS);
+  const activation = spec.activation;
+  if (activation) s.hold = setTimeout(() => s.phase === "pressed" && session === s && goLive(s), touch ? activation.touchHold : activation.hold);
+  else if (touch) s.hold = setTimeout(() => lift(s), TOUCH_HOLD_MS);
 }
 
 function distance(s: Session, x: number, y: number): number {
@@ -123,8 +138,15 @@ function distance(s: Session, x: number, y: number): number {
 function moved(s: Session, event: PointerEvent): void {
   s.x = event.clientX;
   s.y = event.clientY;
+  const far = distance(s, s.startX, s.startY);
+  const activation = s.spec.activation;
+  if (s.phase === "pressed" && activation) {
+    if (far < activation.move) return;
+    if (s.touch) quit(s);
+    else goLive(s);
+    return;
+  }
   if (s.phase === "pressed") {
-    const far = distance(s, s.startX, s.startY);
     // A finger that travels before the hold is over scrolls the page.
     if (s.touch) {
       if (far > TOUCH_SLOP) quit(s);
@@ -136,6 +158,10 @@ function moved(s: Session, event: PointerEvent): void {
   if (s.phase === "lifted") {
     if (distance(s, s.handledX, s.handledY) > JITTER) goLive(s);
     return;
+  }
+  if (!s.away && far >= (activation?.move ?? 0)) {
+    s.away = true;
+    capture(s);
   }
   schedule(s);
 }
@@ -154,20 +180,36 @@ function lift(s: Session): void {
   navigator.vibrate?.(10);
 }
 
-function goLive(s: Session): void {
-  s.phase = "live";
-  window.getSelection()?.removeAllRanges();
+/**
+ * The holder takes the pointer. A drag started by holding still waits until the pointer leaves
+ * its activation distance, so that a release close by stays a click on what was pressed.
+ */
+function capture(s: Session): void {
+  if (s.captured) return;
+  s.captured = true;
+  const holder = s.spec.holder ?? s.node;
   try {
-    s.node.setPointerCapture(s.pointerId);
+    holder.setPointerCapture(s.pointerId);
   } catch {
     // The pointer is already gone; its cancel or release follows.
   }
-  s.node.setAttribute("data-drag-capture", "");
-  s.cleanups.push(() => s.node.removeAttribute("data-drag-capture"));
-  // A capture the press's own child held, handed over to the draggable, is no loss.
-  const lost = (event: PointerEvent) => event.target === s.node && event.pointerId === s.pointerId && cancel(s);
-  s.node.addEventListener("lostpointercapture", lost);
-  s.cleanups.push(() => s.node.removeEventListener("lostpointercapture", lost));
+  holder.setAttribute("data-drag-capture", "");
+  s.cleanups.push(() => {
+    holder.removeAttribute("data-drag-capture");
+    if (holder.hasPointerCapture?.(s.pointerId)) holder.releasePointerCapture(s.pointerId);
+  });
+  // A capture the press's own child held, handed over to the holder, is no loss.
+  const lost = (event: PointerEvent) => event.target === holder && event.pointerId === s.pointerId && cancel(s);
+  holder.addEventListener("lostpointercapture", lost);
+  s.cleanups.push(() => holder.removeEventListener("lostpointercapture", lost));
+}
+
+function goLive(s: Session): void {
+  s.phase = "live";
+  clearTimeout(s.hold);
+  window.getSelection()?.removeAllRanges();
+  s.away = distance(s, s.startX, s.startY) >= (s.spec.activation?.move ?? 0);
+  if (s.away) capture(s);
   // Row positions are taken again in the next frame, however many scroll events come before it.
   listen(s, "scroll", () => {
     s.scrolled = true;
@@ -216,7 +258,7 @@ function goLive(s: Session): void {
     dimAreas(areas);
     setDocumentMode("none");
   }
-  announce(`Picked up ${drag.what}`);
+  announce(spec.words?.pickedUp ?? `Picked up ${drag.what}`);
   schedule(s);
 }
 
@@ -227,8 +269,30 @@ function schedule(s: Session): void {
 function frame(s: Session): void {
   s.frame = 0;
   if (session !== s || s.phase !== "live") return;
-  if (Math.abs(s.x - s.handledX) <= JITTER && Math.abs(s.y - s.handledY) <= JITTER) return;
-  track(s);
+  // NaN (a point never handled) is never still.
+  const still = Math.abs(s.x - s.handledX) <= JITTER && Math.abs(s.y - s.handledY) <= JITTER;
+  if (!still) track(s);
+  // The scroll's own event takes the rows' new places into the next frame.
+  if (edgeScroll(s)) schedule(s);
+}
+
+/** Scrolls the spec's list a step when the pointer is near its edge; true while it goes on. */
+function edgeScroll(s: Session): boolean {
+  const scroller = s.spec.scroller;
+  if (!scroller?.isConnected || !s.away || s.resize) return false;
+  const box = scroller.getBoundingClientRect();
+  const top = box.top + scroller.clientTop;
+  const step = edgeStep(s.x, s.y, {
+    left: box.left,
+    right: box.right,
+    top,
+    bottom: top + scroller.clientHeight,
+    scrollTop: scroller.scrollTop,
+    maxScroll: scroller.scrollHeight - scroller.clientHeight,
+  });
+  if (step === 0) return false;
+  scroller.scrollTop += step;
+  return true;
 }
 
 /** Follows the pointer: the ghost, the target under it, its location, label, marks and line. */
@@ -246,7 +310,8 @@ function track(s: Session): void {
     return;
   }
   if (s.spec.readOnly) return;
-  aim(s, areaAt(s.x, s.y));
+  const area = s.spec.area;
+  aim(s, area ? (area.isConnected ? area : null) : areaAt(s.x, s.y));
 }
 
 function sameLocation(a: DropLocation | null, b: DropLocation | null): boolean {
@@ -261,19 +326,23 @@ function aim(s: Session, area: HTMLElement | null): void {
   const changed = area !== previous.area;
   if (changed && previous.area?.isConnected) setAreaState(previous.area, restingState(previous.area));
   const next: Aim = { area, target: null, location: null, refusal: null };
-  let label = "";
-  let line = null;
+  const said = drag.label;
+  let label = s.spec.caption ?? "";
+  let line: InsertionLine | null = null;
   const target = area ? dropTarget(area.dataset["dropTarget"]) : undefined;
   const state = app.state;
   if (area && target && acceptsAll(target, s.ids, state)) {
     const geometry = areaGeometry(area, s.dragged);
     const location = locateIn(target, area, s.x, s.y, geometry.rows);
     if (location) {
+      const kept = sameLocation(location, previous.location) ? previous.location : location;
       next.target = target;
-      next.location = sameLocation(location, previous.location) ? previous.location : location;
+      next.location = kept;
       next.refusal = refusalOf(target, s.ids, location, state);
       label = next.refusal ?? target.label(s.ids, location, state);
-      if (!next.refusal) line = insertionLine(geometry, location, areaOptions(area)?.inset ?? 0, !target.locate);
+      if (!next.refusal) {
+        line = target.line ? target.line(area, kept ?? location) : insertionLine(geometry, location, areaOptions(area)?.inset ?? 0, !target.locate);
+      }
     }
   }
   s.aim = next;
@@ -285,11 +354,13 @@ function aim(s: Session, area: HTMLElement | null): void {
   if (!sameLine(drag.line, line)) drag.line = line;
   if (area) setAreaState(area, next.target ? (next.refusal ? "refused" : "over") : restingState(area));
   setDocumentMode(next.target ? (next.refusal ? "refused" : "move") : "none");
-  if (changed && label) announce(label);
+  if (next.target && label && (changed || (next.target.sayLabels && label !== said))) announce(label);
 }
 
-function sameLine(a: { left: number; top: number; width: number } | null, b: typeof a): boolean {
-  return a === b || (!!a && !!b && a.left === b.left && a.top === b.top && a.width === b.width);
+function sameLine(a: InsertionLine | null, b: InsertionLine | null): boolean {
+  if (a === b) return true;
+  if (!a || !b) return false;
+  return a.left === b.left && a.top === b.top && a.width === b.width && a.height === b.height && a.clip?.top === b.clip?.top && a.clip?.bottom === b.clip?.bottom;
 }
 
 function outsideWindow(x: number, y: number): boolean {
@@ -304,13 +375,18 @@ function released(s: Session, event: PointerEvent): void {
     quit(s);
     return;
   }
-  swallowNextClick();
+  // Held still and let go close to the press: a mouse clicked what it pressed.
+  if (s.spec.activation && !s.away && !s.touch) {
+    quit(s);
+    return;
+  }
+  swallowNextClick(s.spec.activation?.swallow);
   if (phase === "lifted") {
     quit(s);
     s.spec.long?.({ x: s.x, y: s.y });
     return;
   }
-  if (outsideWindow(s.x, s.y)) {
+  if (outsideWindow(s.x, s.y) || (s.spec.activation && !s.away)) {
     cancel(s, false);
     return;
   }
@@ -322,7 +398,7 @@ function released(s: Session, event: PointerEvent): void {
     resetDrag();
     return;
   }
-  void releaseDrop({ ids: s.ids, dragged: s.dragged, x: s.x, y: s.y, readOnly: s.spec.readOnly, aim: s.aim });
+  void releaseDrop({ ids: s.ids, dragged: s.dragged, x: s.x, y: s.y, readOnly: s.spec.readOnly, words: s.spec.words, aim: s.aim });
 }
 
 /**
@@ -336,13 +412,13 @@ function cancel(s: Session, pointerDown = true): void {
     return;
   }
   end(s);
-  if (pointerDown) swallowClickAfterRelease(s.pointerId);
+  if (pointerDown) swallowClickAfterRelease(s.pointerId, s.spec.activation?.swallow);
   if (s.resize) {
     s.resize.cancel?.();
     resetDrag();
     return;
   }
-  snapBack();
+  snapBack(s.spec.words?.returned);
 }
 
 /** Ends a drag that never went live: nothing to snap back. */
@@ -359,12 +435,18 @@ function end(s: Session): void {
   if (s.frame) cancelAnimationFrame(s.frame);
   s.frame = 0;
   for (const cleanup of s.cleanups.splice(0).reverse()) cleanup();
-  if (s.node.hasPointerCapture?.(s.pointerId)) s.node.releasePointerCapture(s.pointerId);
 }
 
 /** While lifted or dragging, a touch on this element moves the item, not the page. */
 export function holdsTouch(node: HTMLElement): boolean {
   return !!session && session.node === node && session.phase !== "pressed";
+}
+
+/** The page under a still pointer changed (a folder opened): the next frame aims again. */
+export function reaimDrag(): void {
+  if (session?.phase !== "live") return;
+  session.handledX = Number.NaN;
+  schedule(session);
 }
 
 /** Calls off the drag in progress, if any, as Escape would. */

@@ -1,7 +1,7 @@
 // The drag in progress, as screens and the drag layer see it. Only the engine writes it.
 import type { DropLocation } from "./types";
 
-export type DragPhase = "idle" | "pressed" | "lifted" | "live" | "dropping" | "snapping";
+export type DragPhase = "idle" | "pressed" | "lifted" | "live" | "dropping" | "snapping" | "settling";
 
 export interface Box {
   left: number;
@@ -14,6 +14,10 @@ export interface InsertionLine {
   left: number;
   top: number;
   width: number;
+  /** A slot this high holding a copy of the dragged item, in place of a thin line. */
+  height?: number;
+  /** The part of the page the slot may show in, vertically: its list's visible part. */
+  clip?: { top: number; bottom: number };
 }
 
 /** Where a card was grabbed, from its top left corner, and its size. */
@@ -41,7 +45,7 @@ export class DragState {
   own = $state(false);
   line = $state.raw<InsertionLine | null>(null);
   card = $state.raw<CardGrab | null>(null);
-  /** Where a snap-back returns to: the source's place when the drag began. */
+  /** Where a snap-back returns to: the source's place when the drag began; while settling, the dropped item's new place. */
   origin = $state.raw<Box | null>(null);
   lifted = $state(false);
   /** Phone width: a lifted ghost floats higher above the finger. */
@@ -56,7 +60,7 @@ export class DragState {
   readonly live = $derived(this.phase === "live");
   /** The ghost shows for a move drag not over a target that draws its own, until it lands or snaps back. */
   readonly ghost = $derived(
-    ((this.phase === "live" || this.phase === "dropping") && this.mode === "move" && !this.own) || this.phase === "snapping",
+    ((this.phase === "live" || this.phase === "dropping") && this.mode === "move" && !this.own) || this.phase === "snapping" || this.phase === "settling",
   );
   readonly several = $derived(this.ids.length > 1);
 }

@@ -23,6 +23,7 @@ function apply(node: HTMLElement, options: DropAreaOptions): void {
   node.dataset["dropTarget"] = options.target;
   if (options.key === undefined) delete node.dataset["dropKey"];
   else node.dataset["dropKey"] = options.key;
+  node.toggleAttribute("data-drop-unmarked", options.marks === false);
   if (options.inset) {
     node.dataset["dropInset"] = String(options.inset);
   } else {
@@ -41,7 +42,7 @@ export const dropArea: Action<HTMLElement, DropAreaOptions> = (node, options) =>
     destroy() {
       areas.delete(node);
       settings.delete(node);
-      for (const name of ["dropTarget", "dropKey", "dropInset", "dropState"]) delete node.dataset[name];
+      for (const name of ["dropTarget", "dropKey", "dropInset", "dropState", "dropUnmarked"]) delete node.dataset[name];
     },
   };
 };

@@ -4,12 +4,12 @@ import { toast } from "../toasts.svelte";
 import { announce } from "./announce";
 import { measureArea } from "./area-geometry";
 import { areaKey, areas } from "./drop-area";
-import { clearTargetMarks, flashDropped, ghostRect, resetDrag, snapBack } from "./drag-finish";
+import { clearTargetMarks, flashDropped, ghostRect, resetDrag, settleGhost, snapBack } from "./drag-finish";
 import { drag } from "./drag-state.svelte";
 import { acceptsAll, dropTarget, refusalOf } from "./drop-targets";
 import { listLocation } from "./list-location";
 import { runDrop } from "./run-drop";
-import type { DropLocation, DropTarget, RowBox } from "./types";
+import type { DragWords, DropLocation, DropTarget, RowBox } from "./types";
 
 export const CHANGED = "This changed while you were dragging. Nothing moved.";
 
@@ -27,6 +27,7 @@ export interface Release {
   x: number;
   y: number;
   readOnly: string | undefined;
+  words: DragWords | undefined;
   aim: Aim;
 }
 
@@ -51,27 +52,31 @@ export function recheck(release: Release, target: DropTarget, area: HTMLElement)
   return refusalOf(target, release.ids, location, state) ? null : location;
 }
 
+const nextFrame = () => new Promise<void>((done) => requestAnimationFrame(() => done()));
+
 /** Drops, or snaps back with the reason when there is one. */
 export async function releaseDrop(release: Release): Promise<void> {
   const { target, area, location, refusal } = release.aim;
+  const returned = release.words?.returned;
   if (release.readOnly) {
     toast(release.readOnly);
-    snapBack();
+    snapBack(returned);
     return;
   }
   if (!target || !area || !location) {
-    snapBack();
+    snapBack(returned);
     return;
   }
   if (refusal) {
-    toast(refusal);
-    snapBack();
+    // A drag with its own words has shown the refusal as its caption already.
+    if (!release.words) toast(refusal);
+    snapBack(returned);
     return;
   }
   const checked = recheck(release, target, area);
   if (!checked) {
-    toast(CHANGED);
-    snapBack();
+    toast(target.changed ?? CHANGED);
+    snapBack(returned);
     return;
   }
   drag.phase = "dropping";
@@ -80,12 +85,28 @@ export async function releaseDrop(release: Release): Promise<void> {
   const ghost = ghostRect();
   const outcome = await runDrop(target, release.ids, checked);
   if (outcome.result === "failed") {
-    snapBack();
+    snapBack(returned);
     return;
   }
-  resetDrag();
-  if (outcome.result === "nothing") return;
-  flashDropped(release.ids);
-  announce(outcome.text);
+  if (outcome.result === "nothing") {
+    resetDrag();
+    return;
+  }
+  announce(release.words?.placed ?? outcome.text);
+  if (!target.landing) {
+    resetDrag();
+    flashDropped(release.ids, target.rowAttribute);
+    target.settled?.(release.ids, checked, ghost);
+    return;
+  }
   target.settled?.(release.ids, checked, ghost);
+  // The screen draws the item in its new place before the ghost looks for it there.
+  await nextFrame();
+  const box = drag.phase === "dropping" ? target.landing(release.ids, checked) : null;
+  if (drag.phase !== "dropping") return;
+  if (box) settleGhost(box, release.ids, target.rowAttribute);
+  else {
+    resetDrag();
+    flashDropped(release.ids, target.rowAttribute);
+  }
 }

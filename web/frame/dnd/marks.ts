@@ -14,7 +14,7 @@ export function setDocumentMode(mode: DocumentMode | null): void {
 }
 
 export function setAreaState(area: HTMLElement, state: AreaState | null): void {
-  if (state === null) delete area.dataset["dropState"];
+  if (state === null || area.hasAttribute("data-drop-unmarked")) delete area.dataset["dropState"];
   else if (area.dataset["dropState"] !== state) area.dataset["dropState"] = state;
 }
 
@@ -39,15 +39,15 @@ export function restingState(area: HTMLElement): AreaState | null {
   return shouldDim(area) ? "dim" : null;
 }
 
-function elementsOf(id: string): NodeListOf<HTMLElement> {
-  return document.querySelectorAll<HTMLElement>(`[data-drag-id="${CSS.escape(id)}"]`);
+function elementsOf(id: string, idAttribute: string): NodeListOf<HTMLElement> {
+  return document.querySelectorAll<HTMLElement>(`[${idAttribute}="${CSS.escape(id)}"]`);
 }
 
 /** Marks the elements of the ids with the attribute; the function returned takes it off again. */
-export function markIds(ids: readonly string[], attribute: string): () => void {
+export function markIds(ids: readonly string[], attribute: string, idAttribute = "data-drag-id"): () => void {
   const marked: HTMLElement[] = [];
   for (const id of ids) {
-    for (const element of elementsOf(id)) {
+    for (const element of elementsOf(id, idAttribute)) {
       element.setAttribute(attribute, "");
       marked.push(element);
     }

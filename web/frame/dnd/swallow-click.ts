@@ -3,15 +3,15 @@ const EXPIRE_MS = 600;
 
 let armed: (() => void) | null = null;
 
-/** Swallows the next click, unless a new press or a short while comes first. */
-export function swallowNextClick(): void {
+/** Swallows the next click, unless a new press or a short while (`within` ms) comes first. */
+export function swallowNextClick(within = EXPIRE_MS): void {
   armed?.();
   const swallow = (event: MouseEvent) => {
     event.preventDefault();
     event.stopImmediatePropagation();
     disarm();
   };
-  const timer = setTimeout(() => disarm(), EXPIRE_MS);
+  const timer = setTimeout(() => disarm(), within);
   const disarm = () => {
     clearTimeout(timer);
     window.removeEventListener("click", swallow, true);
@@ -24,11 +24,11 @@ export function swallowNextClick(): void {
 }
 
 /** A drag called off while its button is still down: the click its release makes is swallowed too. */
-export function swallowClickAfterRelease(pointerId: number): void {
+export function swallowClickAfterRelease(pointerId: number, within = EXPIRE_MS): void {
   const up = (event: PointerEvent) => {
     if (event.pointerId !== pointerId) return;
     done();
-    swallowNextClick();
+    swallowNextClick(within);
   };
   const done = () => {
     window.removeEventListener("pointerup", up, true);

@@ -1,6 +1,7 @@
 // The shapes that screens hand the drag engine: what may be dragged, where it may land, and
 // what a drop does.
 import type { OpArgs, VaultState } from "../../core/index";
+import type { Box, InsertionLine } from "./drag-state.svelte";
 
 /** Where a drop would land: the area's key, the neighbours around the spot, and whatever else the target needs. */
 export interface DropLocation {
@@ -59,6 +60,35 @@ export interface DropTarget {
   settled?(ids: readonly string[], location: DropLocation, ghost: DOMRect | null): void;
   /** The target draws its own preview, so no ghost is shown over it. */
   own?: boolean;
+  /** Where the insertion line or slot goes for a location, in place of the line between measured rows; null for none. */
+  line?(area: HTMLElement, location: DropLocation): InsertionLine | null;
+  /** Says every new label, not only the first one over an area. */
+  sayLabels?: boolean;
+  /** Shown when the drop is no longer allowed at release, in place of the engine's sentence. */
+  changed?: string;
+  /** The attribute that names a row's id in this target's areas, when it is not the draggable's own. */
+  rowAttribute?: string;
+  /** Where the dropped item sits now, asked a frame after `settled`: the ghost settles there. */
+  landing?(ids: readonly string[], location: DropLocation): Box | null;
+}
+
+/** A drag that starts by holding still or by a short move, touch included. */
+export interface DragActivation {
+  /** Holding a mouse or pen this long, in ms, starts the drag. */
+  hold: number;
+  /** Holding a finger this long starts the drag; a finger that moves first lets the page scroll. */
+  touchHold: number;
+  /** A mouse moved this far starts the drag; released no farther from the press, it was a click. */
+  move: number;
+  /** How long after a drag its click is swallowed, in ms. */
+  swallow: number;
+}
+
+/** What a drag says in its own words; with them, a refusal shows as the caption and is not toasted. */
+export interface DragWords {
+  pickedUp: string;
+  placed: string;
+  returned: string;
 }
 
 export interface DraggableSpec {
@@ -75,6 +105,17 @@ export interface DraggableSpec {
   long?(point: { x: number; y: number }): void;
   /** A plan block that may be resized; read by the screens' drag-start hooks. */
   block?: boolean;
+  /** Starts after a hold or a short move instead of the default press. */
+  activation?: DragActivation;
+  /** Holds the pointer while live, in place of the element: a list whose rows leave the page as it scrolls. */
+  holder?: HTMLElement;
+  /** The one drop area the drag aims at wherever the pointer is; its target places every point. */
+  area?: HTMLElement;
+  /** Scrolled when the pointer comes near its top or bottom edge. */
+  scroller?: HTMLElement;
+  words?: DragWords;
+  /** Shown while no target places the drag. */
+  caption?: string;
 }
 
 export interface ResizeHandler {
@@ -96,4 +137,6 @@ export interface DropAreaOptions {
   anchor?: HTMLElement | null;
   /** How far in the insertion line starts, for text lists. */
   inset?: number;
+  /** False: the area never shows a dim, over or refused state; its target draws its own. */
+  marks?: boolean;
 }
