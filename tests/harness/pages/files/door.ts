@@ -20,9 +20,10 @@ export interface FilesDoor {
   focusSearch(): void;
   /**
    * Mounts the Files view `runs` times afresh: per run, the ms from the mount starting to the
-   * first frame painted with its rows.
+   * first frame painted with its rows. `fresh` gives each mount a new vault state first, whose
+   * counts and rows are worked out anew.
    */
-  firstRenders(runs: number): Promise<number[]>;
+  firstRenders(runs: number, fresh?: boolean): Promise<number[]>;
   /** The tree's full height in px, and how many rows are drawn. */
   rowCounts(): { height: number; drawn: number };
 }

@@ -6,7 +6,7 @@ import "../../../../web/assets/fonts.css";
 import "../../../../web/assets/theme.css";
 import "../../../../web/assets/controls.css";
 import { flushSync, mount } from "svelte";
-import { createLocalBackend, defaultDocument, newId, registerCoreOps, setClockSource, type VaultDocument } from "../../../../web/core/index";
+import { applyChanges, createLocalBackend, newId, registerCoreOps, setClockSource, type VaultDocument } from "../../../../web/core/index";
 import { app } from "../../../../web/frame/app-store.svelte";
 import { dispatch, installDispatch, redo, setNavigator, undo } from "../../../../web/frame/dispatch";
 import { installEscape } from "../../../../web/frame/layers/escape-key";
@@ -122,10 +122,11 @@ const door: FilesDoor = Object.freeze({
   setAllExpanded: (open: boolean) => flushSync(() => ws.sidebar.tree?.setAllExpanded(open)),
   revealCurrent: () => ws.sidebar.tree?.revealCurrent(),
   focusSearch: () => ws.sidebar.focusSearch("files"),
-  async firstRenders(runs: number) {
+  async firstRenders(runs: number, fresh = false) {
     const times: number[] = [];
     for (let i = 0; i < runs; i++) {
       flushSync(() => (shown.files = false));
+      if (fresh) app.state = applyChanges(app.state, [], app.state.rev + 1);
       await painted();
       const start = performance.now();
       flushSync(() => (shown.files = true));
