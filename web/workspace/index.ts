@@ -72,3 +72,4 @@ export { opOffered } from "./op-offered";
 export { COMPUTED_NAME, entryLink, entryName, renameCall, routePath, showsRoute, stepPlacement, type OpCall } from "./entries/entry-calls";
 export { arrangeHint, contentsLine, CREATE_FAILED as FOLDER_CREATE_FAILED, CUSTOM_ORDER_ONLY, EMPTY_FOLDER, PAGE_ACTIONS_OWNER } from "./folder/folder-page";
 export { parentOf as pageParent } from "./pane/parent-of";
+export { allExpanded, anyOwnFolderOpen, dateLine, hasOwnFolders, treeKeyAction, type TreeKey, type TreeKeyAction } from "./files/files-tree";
