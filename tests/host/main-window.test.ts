@@ -89,7 +89,7 @@ describe("main window", () => {
 
   it("saves what is pending on a close request, then closes, and the change is there next time", async () => {
     // The theme is written to the vault; the close request comes right behind it.
-    await app.host.execute(`document.querySelector('.rail-utilities [aria-label="Switch colour theme"]').click();`);
+    await app.host.execute(`document.querySelector('[data-app-rail] [data-rail-id="theme"]').click();`);
     app.desktop.x("wmctrl", ["-c", "Orlu Notes"]);
     await waitFor(() => app.desktop.windows().length === 0, 30_000, "the window to close");
     await waitFor(() => app.host.hostPids().length === 0, 30_000, "the host to exit");

@@ -28,7 +28,7 @@ describe("the vault in the desktop host", () => {
       await app.host.executeAsync(`const done = arguments[arguments.length - 1]; navigator.storage.persist().then((v) => done(typeof v), (e) => done(String(e)));`),
     ).toBe("boolean");
 
-    await app.host.click('.rail-utilities [aria-label="Settings"]');
+    await app.host.click('[data-app-rail] [data-rail-id="settings"]');
     await pressButton("Export backup");
     await fill('[data-password-prompt] input[autocomplete="new-password"]', "a backup passphrase");
     await fill('[data-password-prompt] label:nth-of-type(2) input', "a backup passphrase");
@@ -48,7 +48,7 @@ describe("the vault in the desktop host", () => {
   });
 
   it("locks behind a passphrase and opens again with it", async () => {
-    await app.host.click('.rail-utilities [aria-label="Lock"]');
+    await app.host.click('[data-app-rail] [data-rail-id="lock"]');
     await fill('[data-password-prompt] input[autocomplete="new-password"]', "fourteen chars!");
     await fill('[data-password-prompt] label:nth-of-type(2) input', "fourteen chars!");
     await pressButton("Continue").catch(() => undefined);
