@@ -37,8 +37,8 @@ export interface ArrangeOptions {
    * lays them out one under the other from its top; without it the drawn rows are measured.
    */
   rowHeight?: number | ((index: number) => number);
-  /** What scrolls the list. */
-  scroller: HTMLElement;
+  /** What scrolls the list; by default its nearest ancestor that scrolls. */
+  scroller?: HTMLElement;
   /** Dragging is offered now: custom order, no search, no selection. */
   enabled: () => boolean;
   expand(folderId: string): void;
@@ -90,6 +90,8 @@ export class ArrangeList {
   /** The translation this list gave each drawn row. */
   #shifts = new Map<HTMLElement, number>();
   #observer: MutationObserver | null = null;
+  /** The scroller of the drag in progress. */
+  #scroller: HTMLElement | null = null;
 
   constructor(node: HTMLElement, options: ArrangeOptions) {
     this.node = node;
@@ -98,6 +100,14 @@ export class ArrangeList {
 
   get dragging(): boolean {
     return this.#pickup !== null;
+  }
+
+  scroller(): HTMLElement {
+    if (this.options.scroller) return this.options.scroller;
+    for (let at = this.node.parentElement; at; at = at.parentElement) {
+      if (/(auto|scroll)/.test(getComputedStyle(at).overflowY)) return at;
+    }
+    return document.scrollingElement instanceof HTMLElement ? document.scrollingElement : this.node;
   }
 
   root(): string | null {
@@ -118,11 +128,12 @@ export class ArrangeList {
       activation: ACTIVATION,
       holder: this.node,
       area: this.node,
-      scroller: this.options.scroller,
+      scroller: this.scroller(),
       caption: PLACEMENT_CAPTIONS.start,
       words: { pickedUp: `Picked up ${this.options.title(id)}. Drag to place; Escape cancels.`, ...ARRANGE_WORDS },
     };
     current = this;
+    this.#scroller = spec.scroller ?? null;
     this.#pickup = { id, startX: event.clientX, startY: event.clientY, height: row.getBoundingClientRect().height, dropState: null };
     press(row, spec, event);
     if (drag.phase !== "pressed") this.#finish();
@@ -188,7 +199,7 @@ export class ArrangeList {
   #geometry(dragged: string): Geometry {
     const layout = this.#layoutOf(this.options.rows(), dragged);
     const list = this.node.getBoundingClientRect();
-    const scroller = this.options.scroller;
+    const scroller = this.#scroller ?? this.scroller();
     const view = scroller.getBoundingClientRect();
     const top = view.top + scroller.clientTop;
     return {
@@ -327,6 +338,7 @@ export class ArrangeList {
     }
     this.#shifts.clear();
     this.#pickup = null;
+    this.#scroller = null;
     this.#layout = null;
     if (this.options.rowHeight === undefined) this.#base = null;
     this.#location = null;

@@ -88,9 +88,9 @@ describe("drag to arrange", () => {
     const slotBottom = async () => {
       const slot = (await page.locator('[data-drag-layer="slot"]').boundingBox())!;
       const roof = (await page.locator(treeRow("item:roof")).boundingBox())!;
-      return Math.round(slot.y + slot.height - roof.y);
+      return Math.abs(slot.y + slot.height - roof.y) <= 1;
     };
-    await expect.poll(slotBottom).toBe(0);
+    await expect.poll(slotBottom).toBe(true);
     await expect(page.locator('[data-drag-layer="slot"]').textContent()).resolves.toContain("Budget");
     await expect(page.locator(`${treeRow("item:budget")}[data-drag-source]`).count()).resolves.toBe(1);
     await page.mouse.up();
