@@ -180,13 +180,13 @@ describe("the notes workspace", () => {
     await page.getByRole("heading", { name: "All notes" }).waitFor();
     expect(await tabNames(page)).toEqual([]);
 
-    await page.getByRole("link", { name: "Untitled" }).click();
+    await page.getByRole("main").getByRole("link", { name: "Untitled" }).click();
     await expect.poll(() => title(page).inputValue()).toBe("Untitled");
     await pane(page).getByRole("button", { name: "Note actions" }).click();
     await page.getByRole("menuitem", { name: "Archive note" }).click();
     await expect.poll(() => hash(page)).toBe("#/notes?library=all");
     await page.getByRole("button", { name: "Restore" }).click();
-    await page.getByRole("link", { name: "Untitled" }).waitFor();
+    await page.getByRole("main").getByRole("link", { name: "Untitled" }).waitFor();
   });
 
   it("keeps a tab open when its text cannot be stored, with the message on the alert line", async () => {
@@ -212,7 +212,7 @@ describe("the notes workspace", () => {
     await expect.poll(() => content(two).innerText()).toContain("first");
 
     // This window's draft stays unsent: its write fails once.
-    await one.getByRole("link", { name: "Untitled" }).click();
+    await one.getByRole("main").getByRole("link", { name: "Untitled" }).click();
     await one.evaluate(() => ((window as unknown as { failNextWrite: boolean }).failNextWrite = true));
     await content(one).click();
     await one.keyboard.press("End");
@@ -260,11 +260,11 @@ describe("the notes workspace", () => {
         return focused?.closest("aside")?.getAttribute("aria-label") ?? focused?.tagName ?? "none";
       });
     const order: string[] = [];
-    for (let i = 0; i < 5; i++) {
+    for (let i = 0; i < 6; i++) {
       await page.keyboard.press("F6");
       order.push(await region());
     }
-    expect(order).toEqual(["Application", "1:tabs", "1:surface", "2:tabs", "2:surface"]);
+    expect(order).toEqual(["Application", "Notes folders", "1:tabs", "1:surface", "2:tabs", "2:surface"]);
     await page.keyboard.press("Shift+F6");
     expect(await region()).toBe("2:tabs");
   });
