@@ -29,7 +29,9 @@ export function registerArrangeTarget(): void {
     settled(_ids, location) {
       const list = currentArrangeList();
       const folder = String(location["folder"]);
-      if (list && !list.options.isOpen(folder)) list.options.expand(folder);
+      // Stored open even when it shows open already: a folder open only along the current
+      // note's path would close again once another note is current.
+      list?.options.expand(folder);
     },
     landing: (ids, _location) => (ids[0] === undefined ? null : (currentArrangeList()?.landing(ids[0]) ?? null)),
   });
