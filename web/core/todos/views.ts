@@ -1,0 +1,214 @@
+// The todo view and the event view: flat, read-only projections of items that every todo and
+// calendar screen reads, built for all items once per vault state.
+import { idRest } from "../records/ids";
+import type { VaultRecord } from "../records/records";
+import type { VaultState } from "../state/vault-state";
+import {
+  clockOf,
+  firstReminder,
+  isTimed,
+  kindOf,
+  linksOf,
+  PERSONAL,
+  taskOf,
+  timedLength,
+  timeOf,
+  type Repeat,
+  type TodoStatus,
+} from "./facets";
+
+/** A todo's reminder moment: a fixed timestamp, or minutes from its day and time. */
+export type ReminderForm = { at: string } | { offset: number };
+
+/** The record fields every view carries over unchanged. */
+interface BaseFields {
+  id: string;
+  aliases: string[];
+  archived: string | null;
+  created: string;
+  createdBy: string;
+  updated: string;
+  updatedBy: string;
+  ids?: string[];
+  demo?: true;
+  seeded?: true;
+}
+
+export interface TodoView extends BaseFields {
+  type: "todo";
+  /** The id without its kind prefix. */
+  slug: string;
+  /** The item's title, or empty. */
+  text: string;
+  done: string | null;
+  /** As stored; `effectiveStatus` gives the one to show. */
+  status: TodoStatus;
+  rank?: string;
+  deadline?: string;
+  repeat?: Repeat;
+  project?: string;
+  day?: string;
+  time?: string;
+  duration?: number;
+  reminder?: ReminderForm;
+  fired?: string;
+  snoozed?: string;
+  accept?: false;
+  /** The place, else the project. */
+  context?: string;
+  people: string[];
+  about?: string;
+  /** The note text, only where a caller supplies it. */
+  notes?: string;
+}
+
+export interface EventView extends BaseFields {
+  type: "event";
+  slug: string;
+  title: string | null;
+  start: string;
+  end: string;
+  allDay: boolean;
+  calendar: string;
+  attendees: string[];
+  source: "seed" | "ical" | "google" | "kora";
+  uid?: string;
+  location?: string;
+  description?: string;
+  context?: string;
+}
+
+export const STATUS_LABELS: Readonly<Record<TodoStatus, string>> = {
+  todo: "To do",
+  doing: "Doing",
+  waiting: "Waiting",
+  done: "Done",
+};
+
+function baseFields(rec: VaultRecord): BaseFields {
+  const base: BaseFields = {
+    id: rec.id,
+    aliases: rec.aliases,
+    archived: rec.archived,
+    created: rec.created,
+    createdBy: rec.createdBy,
+    updated: rec.updated,
+    updatedBy: rec.updatedBy,
+  };
+  if (rec.ids !== undefined) base.ids = rec.ids;
+  if (rec["demo"] === true) base.demo = true;
+  if (rec["seeded"] === true) base.seeded = true;
+  return base;
+}
+
+/** Copies the members whose values are defined, so absent fields stay absent. */
+function assignDefined<T extends object>(target: T, values: Partial<T>): T {
+  for (const [key, value] of Object.entries(values)) if (value !== undefined) (target as Record<string, unknown>)[key] = value;
+  return target;
+}
+
+/** The todo view of an item; one without a task reads as an open todo with nothing planned. */
+export function todoViewOf(rec: VaultRecord, notes?: string): TodoView {
+  const task = taskOf(rec);
+  const time = timeOf(rec);
+  const links = linksOf(rec);
+  const entry = firstReminder(rec);
+  const view: TodoView = {
+    ...baseFields(rec),
+    type: "todo",
+    slug: idRest(rec.id),
+    text: rec.title ?? "",
+    done: task?.done ?? null,
+    status: task?.status ?? "todo",
+    people: links?.people ?? [],
+  };
+  let duration = task?.duration;
+  if (duration !== undefined && isTimed(time)) duration = timedLength(time) ?? duration;
+  let reminder: ReminderForm | undefined;
+  if (entry?.at !== undefined) reminder = { at: entry.at };
+  else if (entry?.offset !== undefined) reminder = { offset: entry.offset };
+  return assignDefined(view, {
+    rank: task?.rank,
+    deadline: task?.deadline,
+    repeat: task?.repeat,
+    project: links?.project,
+    day: time ? time.start.slice(0, 10) : task?.day,
+    time: isTimed(time) ? clockOf(time.start) : undefined,
+    duration,
+    reminder,
+    fired: entry?.fired,
+    snoozed: entry?.snoozed,
+    accept: entry?.accept,
+    context: links?.place ?? links?.project,
+    about: links?.about,
+    notes,
+  });
+}
+
+export function eventViewOf(rec: VaultRecord): EventView | undefined {
+  const time = timeOf(rec);
+  if (time?.calendar === undefined) return undefined;
+  const links = linksOf(rec);
+  const view: EventView = {
+    ...baseFields(rec),
+    type: "event",
+    slug: rec.slug,
+    title: rec.title,
+    start: time.start,
+    end: time.end,
+    allDay: time.allDay,
+    calendar: time.calendar || PERSONAL,
+    attendees: links?.people ?? [],
+    source: time.source,
+  };
+  return assignDefined(view, {
+    uid: time.uid,
+    location: time.location,
+    description: time.description,
+    context: links?.place ?? links?.project,
+  });
+}
+
+/** Every todo's view, by id. */
+export function todoViews(state: VaultState): ReadonlyMap<string, TodoView> {
+  return state.view("todos:views", (s) => {
+    const views = new Map<string, TodoView>();
+    for (const rec of s.itemsWithFacet("task")) views.set(rec.id, todoViewOf(rec));
+    return views;
+  });
+}
+
+/** Every event's view (items whose time names a calendar), by id. */
+export function eventViews(state: VaultState): ReadonlyMap<string, EventView> {
+  return state.view("events:views", (s) => {
+    const views = new Map<string, EventView>();
+    for (const rec of s.itemsWithFacet("time")) {
+      const view = eventViewOf(rec);
+      if (view) views.set(rec.id, view);
+    }
+    return views;
+  });
+}
+
+/** Done when completed; else doing or waiting when stored so; else to do. */
+export function effectiveStatus(view: Pick<TodoView, "done" | "status">): TodoStatus {
+  if (view.done) return "done";
+  return view.status === "doing" || view.status === "waiting" ? view.status : "todo";
+}
+
+/** The project a todo belongs to: its own, else a project context. */
+export function todoProject(view: Pick<TodoView, "project" | "context">): string | undefined {
+  if (view.project !== undefined) return view.project;
+  return kindOf(view.context) === "project" ? view.context : undefined;
+}
+
+/** The place a todo is at: a place context. */
+export function todoPlace(view: Pick<TodoView, "context">): string | undefined {
+  return kindOf(view.context) === "place" ? view.context : undefined;
+}
+
+export type CalendarColour = "teal" | "gray";
+
+export function calendarColour(calendar: string): CalendarColour {
+  return calendar === PERSONAL ? "teal" : "gray";
+}
