@@ -188,3 +188,13 @@ export { impactOf, type Impact } from "./ops/impact";
 export { addIds } from "./ops/ids";
 export { bulkLabel, MAX_BULK_STEPS } from "./ops/bulk";
 export { appClock, createAppClock, isoOfWallClock, setClockSource, wallClockMs, type AppClock } from "./ops/clock";
+export {
+  quickParse,
+  type QuickChip,
+  type QuickChipKind,
+  type QuickParse,
+  type QuickReminder,
+  type QuickSuggestion,
+} from "./quick/quick-parse";
+export { looksLikeTodo, quickAddMeta } from "./quick/quick-meta";
+export { acceptSuggestion, removeChip } from "./quick/quick-edits";
