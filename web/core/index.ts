@@ -198,3 +198,24 @@ export {
 } from "./quick/quick-parse";
 export { looksLikeTodo, quickAddMeta } from "./quick/quick-meta";
 export { acceptSuggestion, removeChip } from "./quick/quick-edits";
+export {
+  todoViews,
+  eventViews,
+  todoViewOf,
+  eventViewOf,
+  effectiveStatus,
+  todoProject,
+  todoPlace,
+  calendarColour,
+  STATUS_LABELS,
+  type TodoView,
+  type EventView,
+  type ReminderForm,
+  type CalendarColour,
+} from "./todos/views";
+export { TODO_STATUSES, REPEATS, PERSONAL, type TodoStatus, type Repeat, type Task } from "./todos/facets";
+export { effectiveRank, compareTodos, topRank } from "./todos/order";
+export { truncate32, truncate48, whenPart, reminderPart, momentLabel, statusToast, type WhenFields } from "./todos/texts";
+export { todoPatch, OUTSIDE_EVENT, type TodoChange, type ItemPatch } from "./todos/patch";
+export { completeTodo, reopenTodo, nextRepeatDay, type Completion, type CompleteOptions, type NewItem } from "./todos/complete";
+export { todoReminderMoment, reconcileReminder, type Reconciliation, type ReconcileResult } from "./todos/reconcile";

@@ -10,7 +10,19 @@ const SYNTHETIC_BODY = 26;
 /** The stored rank, else "a0", the id's rest as 26 rank digits, and "V". */
 export function effectiveRank(view: Pick<TodoView, "id" | "rank">): string {
   if (view.rank !== undefined) return view.rank;
-  const digits = idRest(view.id).replace(/[^0-9A-Za-z]/g, "0").slice(0, SYNTHETIC_BODY).padEnd(SYNTHETIC_BODY, "0");
+  // Sorting asks for the same view's rank many times over; views never change.
+  let rank = synthetic.get(view);
+  if (rank === undefined) {
+    rank = syntheticRank(view.id);
+    synthetic.set(view, rank);
+  }
+  return rank;
+}
+
+const synthetic = new WeakMap<object, string>();
+
+function syntheticRank(id: string): string {
+  const digits = idRest(id).replace(/[^0-9A-Za-z]/g, "0").slice(0, SYNTHETIC_BODY).padEnd(SYNTHETIC_BODY, "0");
   return `a0${digits}V`;
 }
 

@@ -55,13 +55,14 @@ describe("todo view", () => {
     expect(view).not.toHaveProperty("title");
   });
 
-  it("lists only todos, and is computed once per state", () => {
+  it("lists only todos, computed once per state and kept for unchanged records", () => {
     const state = todoState(todo("todo:a", "A"), rec("note:n", "item", { title: "N", body: { folder: "folder:inbox" } }));
     const views = todoViews(state);
     expect([...views.keys()]).toEqual(["todo:a"]);
     expect(todoViews(state)).toBe(views);
     const next = applyChanges(state, [{ kind: "rec", id: "todo:b", before: null, after: todo("todo:b", "B") }]);
     expect([...todoViews(next).keys()].sort()).toEqual(["todo:a", "todo:b"]);
+    expect(todoViews(next).get("todo:a")).toBe(views.get("todo:a"));
   });
 });
 

@@ -101,12 +101,6 @@ function baseFields(rec: VaultRecord): BaseFields {
   return base;
 }
 
-/** Copies the members whose values are defined, so absent fields stay absent. */
-function assignDefined<T extends object>(target: T, values: Partial<T>): T {
-  for (const [key, value] of Object.entries(values)) if (value !== undefined) (target as Record<string, unknown>)[key] = value;
-  return target;
-}
-
 /** The todo view of an item; one without a task reads as an open todo with nothing planned. */
 export function todoViewOf(rec: VaultRecord, notes?: string): TodoView {
   const task = taskOf(rec);
@@ -122,27 +116,25 @@ export function todoViewOf(rec: VaultRecord, notes?: string): TodoView {
     status: task?.status ?? "todo",
     people: links?.people ?? [],
   };
-  let duration = task?.duration;
-  if (duration !== undefined && isTimed(time)) duration = timedLength(time) ?? duration;
-  let reminder: ReminderForm | undefined;
-  if (entry?.at !== undefined) reminder = { at: entry.at };
-  else if (entry?.offset !== undefined) reminder = { offset: entry.offset };
-  return assignDefined(view, {
-    rank: task?.rank,
-    deadline: task?.deadline,
-    repeat: task?.repeat,
-    project: links?.project,
-    day: time ? time.start.slice(0, 10) : task?.day,
-    time: isTimed(time) ? clockOf(time.start) : undefined,
-    duration,
-    reminder,
-    fired: entry?.fired,
-    snoozed: entry?.snoozed,
-    accept: entry?.accept,
-    context: links?.place ?? links?.project,
-    about: links?.about,
-    notes,
-  });
+  // Absent fields stay absent rather than undefined, as in the record.
+  if (task?.rank !== undefined) view.rank = task.rank;
+  if (task?.deadline !== undefined) view.deadline = task.deadline;
+  if (task?.repeat !== undefined) view.repeat = task.repeat;
+  if (links?.project !== undefined) view.project = links.project;
+  const day = time ? time.start.slice(0, 10) : task?.day;
+  if (day !== undefined) view.day = day;
+  if (isTimed(time)) view.time = clockOf(time.start) as string;
+  if (task?.duration !== undefined) view.duration = (isTimed(time) ? timedLength(time) : undefined) ?? task.duration;
+  if (entry?.at !== undefined) view.reminder = { at: entry.at };
+  else if (entry?.offset !== undefined) view.reminder = { offset: entry.offset };
+  if (entry?.fired !== undefined) view.fired = entry.fired;
+  if (entry?.snoozed !== undefined) view.snoozed = entry.snoozed;
+  if (entry?.accept !== undefined) view.accept = entry.accept;
+  const context = links?.place ?? links?.project;
+  if (context !== undefined) view.context = context;
+  if (links?.about !== undefined) view.about = links.about;
+  if (notes !== undefined) view.notes = notes;
+  return view;
 }
 
 export function eventViewOf(rec: VaultRecord): EventView | undefined {
@@ -161,19 +153,42 @@ export function eventViewOf(rec: VaultRecord): EventView | undefined {
     attendees: links?.people ?? [],
     source: time.source,
   };
-  return assignDefined(view, {
-    uid: time.uid,
-    location: time.location,
-    description: time.description,
-    context: links?.place ?? links?.project,
-  });
+  if (time.uid !== undefined) view.uid = time.uid;
+  if (time.location !== undefined) view.location = time.location;
+  if (time.description !== undefined) view.description = time.description;
+  const context = links?.place ?? links?.project;
+  if (context !== undefined) view.context = context;
+  return view;
+}
+
+// Records never change in place, so a record's view holds for every state that keeps the record;
+// a new state builds views only for the records it changed.
+const todoViewMemo = new WeakMap<VaultRecord, TodoView>();
+const eventViewMemo = new WeakMap<VaultRecord, EventView | null>();
+
+function memoTodoView(rec: VaultRecord): TodoView {
+  let view = todoViewMemo.get(rec);
+  if (!view) {
+    view = todoViewOf(rec);
+    todoViewMemo.set(rec, view);
+  }
+  return view;
+}
+
+function memoEventView(rec: VaultRecord): EventView | undefined {
+  let view = eventViewMemo.get(rec);
+  if (view === undefined) {
+    view = eventViewOf(rec) ?? null;
+    eventViewMemo.set(rec, view);
+  }
+  return view ?? undefined;
 }
 
 /** Every todo's view, by id. */
 export function todoViews(state: VaultState): ReadonlyMap<string, TodoView> {
   return state.view("todos:views", (s) => {
     const views = new Map<string, TodoView>();
-    for (const rec of s.itemsWithFacet("task")) views.set(rec.id, todoViewOf(rec));
+    for (const rec of s.itemsWithFacet("task")) views.set(rec.id, memoTodoView(rec));
     return views;
   });
 }
@@ -183,7 +198,7 @@ export function eventViews(state: VaultState): ReadonlyMap<string, EventView> {
   return state.view("events:views", (s) => {
     const views = new Map<string, EventView>();
     for (const rec of s.itemsWithFacet("time")) {
-      const view = eventViewOf(rec);
+      const view = memoEventView(rec);
       if (view) views.set(rec.id, view);
     }
     return views;
