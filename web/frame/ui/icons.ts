@@ -35,6 +35,10 @@ export const ICON_PATHS = {
   link: "M10 14a4 4 0 0 0 5.7 0l3-3a4 4 0 0 0-5.7-5.7l-1 1M14 10a4 4 0 0 0-5.7 0l-3 3a4 4 0 0 0 5.7 5.7l1-1",
   focus: "M4 9V4h5M15 4h5v5M20 15v5h-5M9 20H4v-5",
   box: "M3 7.5 12 3l9 4.5v9L12 21l-9-4.5zM3 7.5l9 4.5 9-4.5M12 12v9",
+  clock: "M12 21a9 9 0 1 0 0-18 9 9 0 0 0 0 18zM12 7.5V12l3 2",
+  bell: "M18 16.5V11a6 6 0 0 0-12 0v5.5L4.5 18h15zM10 21h4",
+  flag: "M5 21V4M5 4h12l-2.5 4 2.5 4H5",
+  repeat: "M17 2.5 20 5.5l-3 3M4 11.5v-2a4 4 0 0 1 4-4h12M7 21.5l-3-3 3-3M20 12.5v2a4 4 0 0 1-4 4H4",
 } as const;
 
 export type IconName = keyof typeof ICON_PATHS;
