@@ -5,9 +5,10 @@ import { FOLDER_OPS } from "./groups/folder-ops";
 import { ITEM_OPS } from "./groups/item-ops";
 import { NOTEBOOK_OPS } from "./groups/notebook-ops";
 import { PAGE_OPS } from "./groups/page-ops";
+import { TODO_OPS } from "./groups/todo-ops";
 import type { OpDefinition } from "./types";
 
-export const CORE_OPS: readonly OpDefinition[] = [...ENGINE_OPS, ...FOLDER_OPS, ...PAGE_OPS, ...ITEM_OPS, ...NOTEBOOK_OPS];
+export const CORE_OPS: readonly OpDefinition[] = [...ENGINE_OPS, ...FOLDER_OPS, ...PAGE_OPS, ...ITEM_OPS, ...NOTEBOOK_OPS, ...TODO_OPS];
 
 let registered = false;
 
