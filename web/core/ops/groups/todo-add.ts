@@ -47,7 +47,8 @@ function present(value: unknown): boolean {
 
 /** Defaults, then the typed line, then fields. */
 function gather(ctx: OpContext, args: OpArgs): { draft: Draft; explicitDuration: boolean } {
-  const draft: Draft = { ...draftArgument(args["defaults"], "defaults") };
+  const defaults = draftArgument(args["defaults"], "defaults");
+  const draft: Draft = { ...defaults };
   const fields = draftArgument(args["fields"], "fields");
   let explicitDuration = false;
   if (typeof args["text"] === "string") {
@@ -56,10 +57,16 @@ function gather(ctx: OpContext, args: OpArgs): { draft: Draft; explicitDuration:
     if (parse.context !== undefined) draft.context = parse.context;
     const people = Array.isArray(draft.people) ? draft.people : [];
     draft.people = [...new Set([...people, ...parse.people])];
-    if (parse.day !== undefined && parse.time === undefined) delete draft.time;
+    const written = new Set(parse.chips.map((chip) => chip.kind));
+    if (written.has("day") && parse.time === undefined) delete draft.time;
     for (const key of PARSED) if (parse[key] !== undefined) draft[key] = parse[key];
-    // The parse gives a timed line 30 minutes of its own; only a written length replaces a default.
-    if (parse.chips.some((chip) => chip.kind === "duration")) {
+    // The parse puts a time on today and gives it 30 minutes; only a written day or length
+    // replaces a default one, and a clock reminder goes on the default day.
+    if (!written.has("day") && present(defaults.day)) {
+      draft.day = defaults.day;
+      if (parse.reminder && "at" in parse.reminder) draft.reminder = { at: `${String(defaults.day)}${parse.reminder.at.slice(10)}` };
+    }
+    if (written.has("duration")) {
       draft.duration = parse.duration;
       explicitDuration = true;
     }

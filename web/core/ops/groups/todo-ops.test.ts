@@ -68,6 +68,7 @@ describe("todo.add", () => {
     ["a written duration and a deadline", { text: "Lunch 12:00 for 1,5h due mon" }, "Added Lunch · today 12:00–13:30 · due Mon 16. 3."],
     ["a duration in fields", { text: "Run 7:00", fields: { duration: 45 } }, "Added Run · today 07:00–07:45"],
     ["a reminder on another day", { text: "Pay rent mon", fields: { reminder: { at: "2026-03-15T20:00" } } }, "Added Pay rent · Mon 16. 3. · reminder Sun 15. 3. 20:00"],
+    ["a typed time on a default day", { text: "Call 9:00 remind 8:30", defaults: { day: "2026-03-20", duration: 60 } }, "Added Call · Fri 20. 3. 09:00 · reminder 08:30"],
     ["a long text", { fields: { text: REPORT } }, "Added Prepare the quarterly financial… · no date"],
   ])("toasts %s", (_, args, toast) => {
     const result = runner().run("todo.add", { id: "todo:new", ...args });
