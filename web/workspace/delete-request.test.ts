@@ -81,11 +81,11 @@ describe("deleteRequest for records", () => {
       },
     ],
     [
-      "an event of this app with note text; keeping the note waits for its op",
+      "an event of this app with note text offers to keep the note",
       [event("item:ev")],
       [["item:ev", "# Standup\n\nAgenda"]],
       "item:ev",
-      { title: "Delete Standup?", text: "Its note is deleted with it.", confirm: "Delete", danger: true, alt: { label: "Archive instead", value: "archive" } },
+      { title: "Delete Standup?", text: "Its note is deleted with it.", confirm: "Delete", danger: true, alt: { label: "Keep the note", value: "keep-note" } },
     ],
     [
       "a project whose folder holds notes offers to move them up",

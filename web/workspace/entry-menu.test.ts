@@ -72,7 +72,7 @@ describe("entryMenu", () => {
     ["a bound folder", "folder:bound", ["Rename — Belongs to Roof. Rename the project instead.", "Move to… — This folder stays here.", "Delete… ! — Belongs to Roof. Delete the project instead."]],
     ["a daily note", "note:daily", ["Rename — Daily notes are named by their date.", "Move to…", "Delete… !"]],
     ["a note that is a todo too", "note:task", ["Rename", "Move to…", "Delete… !"]],
-    ["a todo without a note, while its rename op is missing", "todo:t", ["Move to…", "Delete… !"]],
+    ["a todo without a note, renamed through its own op", "todo:t", ["Rename", "Move to…", "Delete… !"]],
     ["an event of this app", "item:ev", ["Rename", "Move to…", "Delete… !"]],
   ])("rename, move and delete of %s", (_, id, expected) => {
     const lines = summary(entryMenu(state, id, FILES)).filter((l) => /^(Rename|Move to|Delete)/.test(l));

@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { buildVaultState } from "../../core/index";
 import { folder, rec } from "../../core/ops/test-vault";
-import { opOffered } from "../op-offered";
 import { treeRecords } from "../tree-fixture";
 import { COMPUTED_NAME, entryLink, renameCall, showsRoute, stepPlacement } from "./entry-calls";
 
@@ -25,8 +24,7 @@ describe("renameCall", () => {
     ["a note", "note:dan", { op: "page.rename", args: { id: "note:dan", title: "New" } }],
     ["a wiki page", "topic:bees", { op: "page.rename", args: { id: "topic:bees", title: "New" } }],
     ["an event made here", "item:meet", { op: "item.rename", args: { id: "item:meet", title: "New" } }],
-    // Until the todo op is in the catalog, a todo's name is not renamed here.
-    ["a todo", "item:todo", opOffered("todo.edit") ? { op: "todo.edit", args: { id: "item:todo", text: "New" } } : { refusal: COMPUTED_NAME }],
+    ["a todo", "item:todo", { op: "todo.edit", args: { id: "item:todo", text: "New" } }],
     ["an event from another calendar", "item:ext", { refusal: COMPUTED_NAME }],
     ["the locked root", "folder:vault", { refusal: "Captures land here." }],
     ["a folder bound to a project", "folder:bound", { refusal: "Belongs to Garden. Rename the project instead." }],
