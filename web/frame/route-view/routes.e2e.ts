@@ -55,10 +55,12 @@ describe("routes in the app", () => {
   it("keeps a preference through lock and unlock, and routes by it", async () => {
     const page = await browser.open("/", [COUNT_ENTRIES]);
     await workspace(page);
-    const today = await page.evaluate(() => {
-      const d = new Date();
-      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
-    });
+    const localDay = () =>
+      page.evaluate(() => {
+        const d = new Date();
+        return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+      });
+    const before = await localDay();
     await page.evaluate(() => (window as unknown as { __ZELNO_PREFS__: PrefsDoor }).__ZELNO_PREFS__.setPref("calendar.view", "day"));
     await turnProtectionOn(page);
     await unlock(page);
@@ -66,7 +68,9 @@ describe("routes in the app", () => {
     expect(await page.evaluate(() => (window as unknown as { __ZELNO_PREFS__: PrefsDoor }).__ZELNO_PREFS__.getPref("calendar.view"))).toBe("day");
     await type(page, "#/calendar");
     await unavailable(page);
-    expect((await where(page)).hash).toBe(`#/calendar/day/${today}`);
+    // Either day, when the test runs across midnight.
+    const days = new Set([before, await localDay()]);
+    expect([...days].map((day) => `#/calendar/day/${day}`)).toContain((await where(page)).hash);
   });
 
   it("draws the unavailable page in the dark theme without findings", async () => {
