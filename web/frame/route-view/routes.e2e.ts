@@ -55,11 +55,8 @@ describe("routes in the app", () => {
   it("keeps a preference through lock and unlock, and routes by it", async () => {
     const page = await browser.open("/", [COUNT_ENTRIES]);
     await workspace(page);
-    const localDay = () =>
-      page.evaluate(() => {
-        const d = new Date();
-        return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
-      });
+    // The app's days are Ljubljana's, whatever zone the browser runs in.
+    const localDay = () => page.evaluate(() => new Intl.DateTimeFormat("en-CA", { timeZone: "Europe/Ljubljana" }).format(new Date()));
     const before = await localDay();
     await page.evaluate(() => (window as unknown as { __ZELNO_PREFS__: PrefsDoor }).__ZELNO_PREFS__.setPref("calendar.view", "day"));
     await turnProtectionOn(page);
