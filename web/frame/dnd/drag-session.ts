@@ -1,5 +1,5 @@
 // The pointer's side of a drag: a press, the mouse's 4 px or the touch hold that starts it (or
-// a spec's own hold and distance), one tracked point per animation frame, scrolling a list at
+// a draggable's own hold and distance), one tracked point per animation frame, scrolling a list at
 // its edges, and every way it ends. One drag at a time.
 import { displayTitle } from "../../core/index";
 import { app } from "../app-store.svelte";
@@ -49,7 +49,7 @@ interface Session {
   handledY: number;
   frame: number;
   hold: ReturnType<typeof setTimeout> | undefined;
-  /** The pointer has been farther from the press than the spec's activation distance. */
+  /** The pointer has been farther from the press than the draggable's activation distance. */
   away: boolean;
   captured: boolean;
   /** A scroll since the last frame. */
@@ -276,7 +276,7 @@ function frame(s: Session): void {
   if (edgeScroll(s)) schedule(s);
 }
 
-/** Scrolls the spec's list a step when the pointer is near its edge; true while it goes on. */
+/** Scrolls the draggable's list a step when the pointer is near its edge; true while it goes on. */
 function edgeScroll(s: Session): boolean {
   const scroller = s.spec.scroller;
   if (!scroller?.isConnected || !s.away || s.resize) return false;
