@@ -55,6 +55,16 @@ function testEntry(): Plugin {
   };
 }
 
+// The test build's vault worker first loads the doors that tests reach inside the worker.
+function workerDoors(): Plugin {
+  const worker = resolve(root, "web/frame/gate/vault.worker.ts");
+  const doors = resolve(root, "tests/harness/worker-doors.ts");
+  return {
+    name: "orlu-worker-doors",
+    transform: (code, id) => (id === worker ? `import ${JSON.stringify(doors)};\n${code}` : null),
+  };
+}
+
 function contentSecurityPolicy(): Plugin {
   return {
     name: "orlu-csp",
@@ -69,6 +79,7 @@ export default defineConfig(({ mode }) => {
     root: resolve(root, "web"),
     base: "/",
     plugins: doors ? [testEntry(), ...plugins] : plugins,
+    worker: { format: "es" as const, plugins: () => (doors ? [workerDoors()] : []) },
     build: {
       outDir: doors ? TEST_DIST : resolve(root, "dist"),
       emptyOutDir: true,

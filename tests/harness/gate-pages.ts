@@ -9,12 +9,32 @@ export const UNLOCK_FAILED = "Could not unlock. Check your passphrase or restore
 export const RESTORE_FAILED = "Restore failed. Check the app, passphrase and backup. Your current vault was kept.";
 export const BACKUP_STARTED = "Backup download started. Check that the file was saved.";
 
-/** An init script: the next vault write fails as a full disk would, once `window.failNextWrite` is set. */
+/**
+ * An init script: the next vault write fails as a full disk would, once `window.failNextWrite`
+ * is set, on this page's thread or in its vault worker, wherever the write runs.
+ */
 export const FAILING_WRITE = `(() => {
+  let failNext = false;
+  const workers = [];
+  const Base = window.Worker;
+  window.Worker = class extends Base {
+    constructor(...args) {
+      super(...args);
+      workers.push(this);
+    }
+  };
+  Object.defineProperty(window, "failNextWrite", {
+    get: () => failNext,
+    set(value) {
+      failNext = Boolean(value);
+      // Posted before the write's own request, so the worker sees it first.
+      if (failNext) for (const worker of workers) worker.postMessage({ harness: "fail-next-write" });
+    },
+  });
   const put = IDBObjectStore.prototype.put;
   IDBObjectStore.prototype.put = function (value, key) {
-    if (key === "current" && window.failNextWrite) {
-      window.failNextWrite = false;
+    if (key === "current" && failNext && workers.length === 0) {
+      failNext = false;
       throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
     }
     return put.call(this, value, key);

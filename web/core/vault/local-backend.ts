@@ -19,9 +19,12 @@ import {
 } from "./vault-commit";
 import type { SubmitAnswer, VaultBackend } from "./backend";
 import { SerialQueue } from "./serial-queue";
+import { documentsDiffer } from "./documents-differ";
+import { LOCKED_MESSAGE, type PersistStep, type Reloaded } from "./sealed-session";
+
+export { LOCKED_MESSAGE };
 
 export const JOURNAL_SIZE = 256;
-export const LOCKED_MESSAGE = "Vault is locked";
 export const CONFLICT_MESSAGE = "This note changed while you were editing. Your draft is still available.";
 export const UNAVAILABLE_MESSAGE = "This action is unavailable in this local app";
 export const CHANNEL_NAME = "zelno-encrypted";
@@ -31,7 +34,7 @@ export interface Coordination {
   /** Runs `work` holding the app's exclusive vault-write lock. */
   run<T>(work: () => Promise<T>): Promise<T>;
   /** The stored document when another window changed it since this one last read or wrote it; else null. */
-  load(): Promise<VaultDocument | null>;
+  load(): Promise<Reloaded | null>;
   /** Tells the other windows that this one wrote the vault. */
   changed(): void | Promise<void>;
 }
@@ -42,8 +45,11 @@ export interface LocalBackendOptions {
    * changes it afterwards (copying a large vault would double the unlock time).
    */
   document: VaultDocument;
-  /** Seals the document and writes it by compare-and-swap; throws when it was not stored. */
-  persist: (document: VaultDocument) => Promise<void>;
+  /**
+   * Seals the document and writes it by compare-and-swap; throws when it was not stored.
+   * `step` is what changed, for a sealer that keeps its own copy of the document.
+   */
+  persist: (document: VaultDocument, step: PersistStep) => Promise<void>;
   /** Told of every new document, and whether it came from another window. */
   onDocument?: (document: VaultDocument, fromOtherWindow: boolean) => void;
   coordination?: Coordination | null;
@@ -171,16 +177,15 @@ export class LocalBackend implements VaultBackend {
 
   async #commit(batch: CommitBatch, call?: CommittedCall): Promise<void> {
     const { next, footprint } = commitDocument(this.#current, batch, call);
-    await this.#persist(next, footprint);
+    await this.#persist(next, footprint, { kind: "commit", batch, call });
   }
 
   /** Validates, writes, and only then makes the new document current. */
-  async #persist(next: IndexedDocument, footprint: CommitFootprint | null): Promise<void> {
+  async #persist(next: IndexedDocument, footprint: CommitFootprint, step: PersistStep): Promise<void> {
     if (this.#closed) throw locked();
-    if (footprint) validateCommitted(next, footprint);
-    else validateDocument(next.doc);
+    validateCommitted(next, footprint);
     try {
-      await this.#options.persist(next.doc);
+      await this.#options.persist(next.doc, step);
     } catch (error) {
       this.#unsaved = error;
       throw error;
@@ -203,21 +208,17 @@ export class LocalBackend implements VaultBackend {
     return coordination.run(async () => {
       const stored = await coordination.load();
       if (this.#closed) throw locked();
-      if (stored) this.#adopt(validateDocument(stored));
+      if (stored) this.#adopt(validateDocument(stored.document), stored.differs);
       return work();
     });
   }
 
-  #adopt(stored: VaultDocument): void {
+  #adopt(stored: VaultDocument, known?: boolean): void {
     const previous = this.#current.doc;
     // A freshly unsealed document that nobody else holds.
     this.#current = new IndexedDocument(stored);
     this.#options.onDocument?.(this.#current.doc, true);
-    const differs =
-      previous.meta.rev !== stored.meta.rev ||
-      json(previous.recs) !== json(stored.recs) ||
-      json(previous.bodies) !== json(stored.bodies);
-    if (!differs) return;
+    if (!(known ?? documentsDiffer(previous, stored))) return;
     this.#state = this.#build(this.#current.doc);
     for (const listener of this.#listeners) listener({ kind: "reload", state: this.#state });
   }
@@ -271,7 +272,7 @@ export class LocalBackend implements VaultBackend {
           prefs = { ...next };
         }
         const updated = new IndexedDocument({ ...doc, prefs }, this.#current.recIndex, this.#current.bodyIndex);
-        await this.#persist(updated, { records: new Set(), deleted: new Set(), bodies: new Set(), notebook: false });
+        await this.#persist(updated, { records: new Set(), deleted: new Set(), bodies: new Set(), notebook: false }, { kind: "prefs", prefs });
       }),
     );
   }

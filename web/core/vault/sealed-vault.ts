@@ -215,6 +215,11 @@ export function parseSealed(text: string, app = APP_KIND): SealedVault {
 
 /** Decrypts and validates; a wrong key or any tampering fails inside the cipher. */
 export async function unseal(sealed: SealedVault, key: CryptoKey): Promise<SealableDocument> {
+  return validateSealable(JSON.parse(await unsealText(sealed, key)));
+}
+
+/** Decrypts to the document's JSON text, unparsed; a wrong key or any tampering fails here. */
+export async function unsealText(sealed: SealedVault, key: CryptoKey): Promise<string> {
   const iv = decodeBase64(sealed.iv);
   const cached = decodedCiphertext.get(sealed);
   const ciphertext = cached?.text === sealed.ciphertext ? cached.bytes : decodeBase64(sealed.ciphertext);
@@ -225,5 +230,5 @@ export async function unseal(sealed: SealedVault, key: CryptoKey): Promise<Seala
     bytes(ciphertext),
   );
   if (plaintext.byteLength > MAX_PLAINTEXT_BYTES) fail("Decrypted vault exceeds 64 MiB");
-  return validateSealable(JSON.parse(decoder.decode(plaintext)));
+  return decoder.decode(plaintext);
 }

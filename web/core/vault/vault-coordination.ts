@@ -1,7 +1,7 @@
 // Coordination of vault writes between windows: one shared lock, and a reload of whatever
 // another window stored since this one last read or wrote.
 import type { Coordination } from "./local-backend";
-import type { VaultSession } from "./vault-gate";
+import type { SealedSession } from "./sealed-session";
 
 export const VAULT_WRITE_LOCK = "zelno-notes-vault-write";
 
@@ -11,13 +11,13 @@ export interface LockRequester {
 }
 
 export function lockCoordination(
-  session: VaultSession,
+  session: SealedSession,
   locks: LockRequester,
   notify: () => void | Promise<void> = () => undefined,
 ): Coordination {
   return {
     run: (work) => locks.request(VAULT_WRITE_LOCK, { mode: "exclusive" }, work),
-    load: () => session.loadStored(),
+    load: () => session.reload(),
     changed: notify,
   };
 }

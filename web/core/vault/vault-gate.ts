@@ -1,7 +1,7 @@
 // The store side of opening, creating, saving and protecting the vault. The screens that
 // run these flows live in the app frame; this holds the key, the salt and the last text.
 import { defaultDocument } from "../document/default-document";
-import { loadDocument, type VaultDocument } from "../document/document";
+import { loadDocument, type LoadedDocument, type VaultDocument } from "../document/document";
 import { VaultFormatError } from "../document/notebook";
 import {
   APP_KIND,
@@ -13,8 +13,11 @@ import {
   sealText,
   sealedText,
   unseal,
+  unsealText,
+  validateSealable,
   type VaultKey,
 } from "./sealed-vault";
+import type { OpenRequest, PersistStep, Reloaded, SealedSession } from "./sealed-session";
 import { SerialQueue } from "./serial-queue";
 import { currentChanged, readCurrent, readDeviceAccess, setDeviceAccess, StoreError, writeCurrent } from "./vault-store";
 
@@ -26,8 +29,10 @@ export const REOPEN_MESSAGE = "Another window changed this vault. Reopen it and 
  * One window's hold on the unlocked vault. Locking drops it. Saves, protection changes and
  * restores run one at a time, so a write never seals under a key that a change just replaced.
  */
-export class VaultSession {
+export class VaultSession implements SealedSession {
   readonly #queue = new SerialQueue();
+  /** The stored text the last backup was made from: what a restore may replace. */
+  exportedFrom: string | null = null;
 
   constructor(
     readonly db: IDBDatabase,
@@ -48,33 +53,51 @@ export class VaultSession {
   }
 
   /** Seals a document with this window's key and writes it over the last known text. */
-  persist(document: VaultDocument): Promise<string> {
-    return this.run(async () => {
-      // Key, salt and expected text belong together: all three are read at once.
-      const { key, salt, lastText, version1Text } = this;
-      const text = sealedText(await sealText(JSON.stringify(document), key, salt, this.app));
-      await writeCurrent(this.db, lastText, text, version1Text);
-      this.lastText = text;
-      this.version1Text = null;
-      return text;
-    });
+  persist(document: VaultDocument, _step?: PersistStep): Promise<void> {
+    return this.run(() => this.write(document));
+  }
+
+  /** `persist` without waiting its turn: only for an action already running in the queue. */
+  async write(document: VaultDocument): Promise<void> {
+    // Key, salt and expected text belong together: all three are read at once.
+    const { key, salt, lastText, version1Text } = this;
+    const text = sealedText(await sealText(JSON.stringify(document), key, salt, this.app));
+    await writeCurrent(this.db, lastText, text, version1Text);
+    this.lastText = text;
+    this.version1Text = null;
   }
 
   /** The stored document when another window wrote it since; null when nothing changed. */
   loadStored(): Promise<VaultDocument | null> {
     return this.run(async () => {
-      if (!(await currentChanged(this.db, this.lastText))) return null;
-      const text = await readCurrent(this.db);
-      if (text === this.lastText) return null;
-      if (text === null) throw new StoreError(GONE_MESSAGE);
+      const text = await this.changedText();
+      if (text === null) return null;
       const { document, upgraded } = loadDocument(await unseal(parseSealed(text, this.app), this.key));
-      this.lastText = text;
-      if (upgraded) this.version1Text = text;
+      this.tookIn(text, upgraded);
       return document;
     });
   }
 
-  /** Keeps the key on this device, so the vault opens without a password. */
+  async reload(): Promise<Reloaded | null> {
+    const document = await this.loadStored();
+    return document ? { document } : null;
+  }
+
+  /** The stored text when another window wrote it since this one last read or wrote; else null. */
+  async changedText(): Promise<string | null> {
+    if (!(await currentChanged(this.db, this.lastText))) return null;
+    const text = await readCurrent(this.db);
+    if (text === this.lastText) return null;
+    if (text === null) throw new StoreError(GONE_MESSAGE);
+    return text;
+  }
+
+  /** Makes a stored text this window's, once what it holds has been loaded. */
+  tookIn(text: string, upgraded: boolean): void {
+    this.lastText = text;
+    if (upgraded) this.version1Text = text;
+  }
+
   protectionOff(): Promise<void> {
     return this.run(async () => {
       await setDeviceAccess(this.db, this.lastText, { key: this.key, salt: this.salt });
@@ -82,7 +105,6 @@ export class VaultSession {
     });
   }
 
-  /** Re-seals the stored vault under a passphrase and forgets the device key. */
   protectionOn(passphrase: string): Promise<void> {
     return this.run(async () => {
       const stored = await readCurrent(this.db);
@@ -98,6 +120,23 @@ export class VaultSession {
       this.protectedVault = true;
     });
   }
+
+  backupText(passphrase: string | null): Promise<string> {
+    return this.run(async () => {
+      // Key and text are read together: a protection change replaces both at once.
+      const { lastText, key } = this;
+      const text = passphrase === null ? lastText : await resealUnder(lastText, key, passphrase, this.app);
+      this.exportedFrom = lastText;
+      return text;
+    });
+  }
+}
+
+/** The document of a sealed text, opened with `key`, sealed again under a new key from `passphrase`. */
+export async function resealUnder(text: string, key: CryptoKey, passphrase: string, app = APP_KIND): Promise<string> {
+  const fresh = await newKey(passphrase);
+  const document = await unseal(parseSealed(text, app), key);
+  return sealedText(await seal(document, fresh.key, fresh.salt, app));
 }
 
 export interface Opened {
@@ -152,4 +191,47 @@ export async function openWithPassphrase(db: IDBDatabase, passphrase: string, ap
   const sealed = parseSealed(text, app);
   const key = await deriveKey(passphrase, sealed.salt);
   return open(db, text, key, sealed.salt, true, app);
+}
+
+export type OpenedText =
+  | { ok: true; session: VaultSession; plain: string; created: boolean }
+  | { ok: false; existed: boolean; error: unknown };
+
+/**
+ * Opens the stored vault as far as its decrypted text, or creates one when none is stored:
+ * automatically with the device key, else with the typed passphrase.
+ */
+export async function openSealedText(db: IDBDatabase, request: OpenRequest, app = APP_KIND): Promise<OpenedText> {
+  let text: string | null = null;
+  try {
+    text = await readCurrent(db);
+    if (text === null) {
+      const created =
+        request.mode === "automatic"
+          ? await createUnprotected(db, app)
+          : await createProtected(db, request.passphrase, request.repeat, app);
+      return { ok: true, session: created.session, plain: JSON.stringify(created.document), created: true };
+    }
+    const sealed = parseSealed(text, app);
+    const access = request.mode === "automatic" ? await readDeviceAccess(db) : null;
+    const device = access !== null && access.salt === sealed.salt;
+    const passphrase = request.mode === "passphrase" ? request.passphrase : "";
+    const key = device ? access.key : await deriveKey(passphrase, sealed.salt);
+    const plain = await unsealText(sealed, key);
+    return { ok: true, session: new VaultSession(db, key, sealed.salt, text, !device, null, app), plain, created: false };
+  } catch (error) {
+    return { ok: false, existed: text !== null, error };
+  }
+}
+
+/** The document of a decrypted text, upgraded from version 1 when it is one. */
+export function loadPlain(plain: string): LoadedDocument {
+  return loadDocument(validateSealable(JSON.parse(plain)));
+}
+
+/** The document of an opened text; a version-1 vault is upgraded and its text kept for the first write. */
+export function loadOpened(session: VaultSession, plain: string): VaultDocument {
+  const { document, upgraded } = loadPlain(plain);
+  if (upgraded) session.version1Text = session.lastText;
+  return document;
 }

@@ -82,6 +82,15 @@ export async function readCurrent(db: IDBDatabase): Promise<string | null> {
   return typeof value === "string" ? value : null;
 }
 
+/** Whether a vault is stored, without reading it. */
+export async function storedVaultExists(db: IDBDatabase): Promise<boolean> {
+  try {
+    return (await done(db.transaction(STORE, "readonly").objectStore(STORE).count(CURRENT))) !== 0;
+  } catch {
+    throw new StoreError("Cannot read local storage");
+  }
+}
+
 export async function readDeviceAccess(db: IDBDatabase): Promise<DeviceAccess | null> {
   const value = (await read(db, DEVICE_ACCESS, "Cannot read device access")) as DeviceAccess | undefined;
   return value && typeof value === "object" && value.key && typeof value.salt === "string" ? value : null;

@@ -1,25 +1,8 @@
 // Backing up the vault to a file and restoring one, from the settings page, the palette and
 // the lock screen; and the vault a restore replaced, kept until the next restore.
-import {
-  BACKUP_MEDIA_TYPE,
-  BACKUP_TOO_LARGE,
-  backupFileName,
-  MAX_BACKUP_BYTES,
-  proveBackup,
-} from "../../core/vault/backup";
-import {
-  deleteReplaced,
-  newKey,
-  parseSealed,
-  readCurrent,
-  readReplaced,
-  replaceCurrent,
-  seal,
-  unseal,
-  writeCurrent,
-  type ReplacedVault,
-} from "../../core/index";
-import { sealedText } from "../../core/vault/sealed-vault";
+import { BACKUP_MEDIA_TYPE, BACKUP_TOO_LARGE, backupFileName, MAX_BACKUP_BYTES } from "../../core/vault/backup";
+import { deleteReplaced, parseSealed, readReplaced, type ReplacedVault } from "../../core/index";
+import { resealUnder } from "../../core/vault/vault-gate";
 import { APP } from "./app-identity";
 import type { Gate } from "./gate.svelte";
 import { passwordPrompt } from "./password-prompt.svelte";
@@ -29,12 +12,6 @@ export const RESTORED = "Backup restored. Unlock with its passphrase.";
 export const RESTORE_FAILED = "Restore failed. Check the app, passphrase and backup. Your current vault was kept.";
 export const UNLOCK_FIRST = "Unlock the current vault before replacing it";
 
-/** A backup's text and the stored text it was made from. */
-interface Payload {
-  text: string;
-  from: string;
-}
-
 async function askBackupPassphrase(started?: () => void): Promise<string> {
   const passphrase = await passwordPrompt.ask("Choose a backup passphrase");
   if (passphrase === null) throw new Error("Backup cancelled");
@@ -42,27 +19,18 @@ async function askBackupPassphrase(started?: () => void): Promise<string> {
   return passphrase;
 }
 
-/** The document of `text`, opened with `key`, sealed again under a new key from `passphrase`. */
-async function resealUnder(text: string, key: CryptoKey, passphrase: string): Promise<string> {
-  const fresh = await newKey(passphrase);
-  const document = await unseal(parseSealed(text, APP.kind), key);
-  return sealedText(await seal(document, fresh.key, fresh.salt, APP.kind));
-}
-
 /** The text of a backup of the open vault; nothing of the stored vault changes. */
-async function backupPayload(gate: Gate, started?: () => void): Promise<Payload> {
+async function backupPayload(gate: Gate, started?: () => void): Promise<string> {
   const session = gate.session;
-  if (!session || !gate.db) throw new Error("Open your space first");
+  if (!session || !gate.engine) throw new Error("Open your space first");
   await gate.workspace?.refresh();
   if (gate.protectedVault) {
     started?.();
-    return { text: session.lastText, from: session.lastText };
+    return session.backupText(null);
   }
   const passphrase = await askBackupPassphrase(started);
   await gate.workspace?.flush();
-  // Key and text are read together: a protection change replaces both at once.
-  const { lastText, key } = session;
-  return { text: await resealUnder(lastText, key, passphrase), from: lastText };
+  return session.backupText(passphrase);
 }
 
 function offer(gate: Gate, text: string): void {
@@ -71,47 +39,47 @@ function offer(gate: Gate, text: string): void {
 
 /**
  * Downloads a backup; `notify` shows the notice that the palette's "Back up" gives. Resolves
- * with the stored text the backup holds, or null when there is no open vault.
+ * whether a backup was offered: false when there is no open vault.
  */
-export async function exportBackup(gate: Gate, notify: boolean, started?: () => void): Promise<string | null> {
-  if (!gate.session) return null;
+export async function exportBackup(gate: Gate, notify: boolean, started?: () => void): Promise<boolean> {
+  if (!gate.session) return false;
   await gate.workspace?.flush();
-  const payload = await backupPayload(gate, started);
-  offer(gate, payload.text);
+  offer(gate, await backupPayload(gate, started));
   if (notify) gate.notice = BACKUP_STARTED;
-  return payload.from;
+  return true;
 }
 
 /** Replaces the stored vault with the chosen backup once its passphrase has opened it. */
 export async function restoreBackup(gate: Gate): Promise<void> {
   const file = gate.restoreFile;
-  const db = gate.db;
-  if (!file || !gate.restoreConfirmed || gate.busy || !db) return;
+  const engine = gate.engine;
+  if (!file || !gate.restoreConfirmed || gate.busy || !engine) return;
   gate.busy = true;
   gate.restoreError = "";
   try {
     if (file.size > MAX_BACKUP_BYTES) throw new Error(BACKUP_TOO_LARGE);
-    const backup = await proveBackup(await file.text(), gate.restorePassphrase, APP.kind);
+    gate.restoreChecking = true;
+    try {
+      await engine.prove(file, gate.restorePassphrase);
+    } finally {
+      gate.restoreChecking = false;
+    }
     if (gate.unlocked) {
       await Promise.allSettled([...gate.pendingOpens]);
       await gate.workspace?.flush();
     }
-    const stored = await readCurrent(db);
-    const session = gate.session;
-    if (stored !== null && (!gate.unlocked || !session || stored !== session.lastText)) throw new Error(UNLOCK_FIRST);
-    const access = gate.protectedVault ? null : { key: backup.key, salt: backup.sealed.salt };
+    const session = gate.unlocked ? gate.session : null;
+    const standing = await engine.standing(session);
+    if (standing !== "none" && (!session || standing !== "last")) throw new Error(UNLOCK_FIRST);
+    const keepKey = !gate.protectedVault;
     let notice = RESTORED;
     if (session) {
-      const backedUp = await exportBackup(gate, true);
-      if (backedUp === null) throw new Error(UNLOCK_FIRST);
+      if (!(await exportBackup(gate, true))) throw new Error(UNLOCK_FIRST);
       notice = `${RESTORED} ${BACKUP_STARTED}`;
       // Exactly the vault just downloaded is replaced, and kept beside the restored one.
-      await session.run(async () => {
-        await replaceCurrent(db, backedUp, backup.text, access, gate.env.now());
-        session.lastText = backup.text;
-      });
+      await engine.restore(session, keepKey, gate.env.now());
     } else {
-      await writeCurrent(db, null, backup.text, null, access);
+      await engine.restore(null, keepKey, gate.env.now());
     }
     gate.vaultExists = true;
     gate.restoreFile = null;
@@ -144,7 +112,7 @@ export async function downloadReplaced(gate: Gate, started?: () => void): Promis
     started?.();
     return offer(gate, replaced.text);
   }
-  offer(gate, await resealUnder(replaced.text, access.key, await askBackupPassphrase(started)));
+  offer(gate, await resealUnder(replaced.text, access.key, await askBackupPassphrase(started), APP.kind));
 }
 
 export async function deleteReplacedVault(gate: Gate): Promise<void> {

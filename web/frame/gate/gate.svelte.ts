@@ -1,21 +1,11 @@
 // The vault gate of one window: opening and creating the vault, locking, closing, the theme,
 // and password protection. It owns the window's key; the workspace it shows never sees it.
-import {
-  createProtected,
-  createUnprotected,
-  defaultDocument,
-  deriveKey,
-  loadDocument,
-  openStore,
-  parseSealed,
-  readCurrent,
-  readDeviceAccess,
-  unseal,
-  VaultSession,
-  type VaultDocument,
-} from "../../core/index";
+import { defaultDocument, openStore, readDeviceAccess, type VaultDocument } from "../../core/index";
+import type { OpenRequest, SealedSession, VaultEngine } from "../../core/vault/sealed-session";
+import { storedVaultExists } from "../../core/vault/vault-store";
 import { APP, type Theme } from "./app-identity";
 import { passwordPrompt } from "./password-prompt.svelte";
+import { startVaultWorker, vaultEngine } from "./vault-worker";
 import type { WorkspaceController } from "./workspace-controller";
 
 export const IDLE_LOCK_MS = 300000;
@@ -41,6 +31,8 @@ export function isLockCombo(event: Pick<KeyboardEvent, "key" | "ctrlKey" | "meta
 /** The window's ties to the page and the host, replaceable in tests. */
 export interface GateEnvironment {
   indexedDB: () => IDBFactory;
+  /** The window's vault worker, started at once; null where the vault runs on this thread. */
+  vaultWorker: () => Promise<Worker | null>;
   now: () => number;
   reload: () => void;
   hidden: () => boolean;
@@ -57,6 +49,7 @@ const CARRIED_NOTICE = "zelno-notice";
 
 export const browserEnvironment: GateEnvironment = {
   indexedDB: () => indexedDB,
+  vaultWorker: startVaultWorker,
   now: () => Date.now(),
   reload: () => location.reload(),
   hidden: () => document.visibilityState === "hidden",
@@ -110,6 +103,8 @@ export class Gate {
   error = $state("");
   /** A restore's failure, shown in the restore dialog rather than on the page. */
   restoreError = $state("");
+  /** While the chosen backup is being read and opened with its passphrase. */
+  restoreChecking = $state(false);
   notice = $state("");
   document = $state.raw<VaultDocument>(defaultDocument());
   theme = $state<Theme>("light");
@@ -124,7 +119,9 @@ export class Gate {
 
   readonly env: GateEnvironment;
   db: IDBDatabase | null = null;
-  session: VaultSession | null = null;
+  /** Opens, saves and restores the vault: in the window's vault worker, or on this thread. */
+  engine: VaultEngine | null = null;
+  session: SealedSession | null = null;
   workspace: WorkspaceController | null = null;
   generation = 0;
   lastActivity: number;
@@ -148,12 +145,15 @@ export class Gate {
     });
     this.notice = this.env.takeCarriedNotice();
     try {
+      // The worker starts while the store opens.
+      const worker = this.env.vaultWorker();
       this.db = await openStore(APP.kind, this.env.indexedDB());
-      const text = await readCurrent(this.db);
-      this.vaultExists = text !== null;
+      this.engine = await vaultEngine(this.db, worker);
+      // The vault itself is read once, by the opening.
+      this.vaultExists = await storedVaultExists(this.db);
       this.storeReady = true;
-      const access = text === null ? null : await readDeviceAccess(this.db);
-      if (text === null || access) await this.open(true);
+      const access = this.vaultExists ? await readDeviceAccess(this.db) : null;
+      if (!this.vaultExists || access) await this.open(true);
     } catch {
       this.error = MESSAGES.storage;
     }
@@ -181,34 +181,28 @@ export class Gate {
 
   /** Opens the stored vault, or creates one; automatic mode uses the device key and asks nothing. */
   async open(automatic: boolean): Promise<void> {
-    const db = this.db;
-    if (!db) return;
+    const engine = this.engine;
+    if (!engine) return;
     this.busy = true;
     this.error = "";
     const generation = ++this.generation;
-    let text: string | null = null;
+    const request: OpenRequest = automatic
+      ? { mode: "automatic" }
+      : { mode: "passphrase", passphrase: this.passphrase, repeat: this.repeat };
     try {
-      text = await readCurrent(db);
-      let session: VaultSession;
-      let document: VaultDocument;
-      if (text !== null) {
-        const sealed = parseSealed(text, APP.kind);
-        const access = automatic ? await readDeviceAccess(db) : null;
-        const key = access && access.salt === sealed.salt ? access.key : await deriveKey(this.passphrase, sealed.salt);
-        const { document: loaded, upgraded } = loadDocument(await unseal(sealed, key));
-        if (this.#stale(generation, automatic)) return;
-        const usedDevice = access !== null && access.salt === sealed.salt;
-        session = new VaultSession(db, key, sealed.salt, text, !usedDevice, upgraded ? text : null, APP.kind);
-        document = loaded;
-      } else {
-        const opened = automatic
-          ? await createUnprotected(db, APP.kind)
-          : await createProtected(db, this.passphrase, this.repeat, APP.kind);
-        session = opened.session;
-        document = opened.document;
-        this.vaultExists = true;
-        if (this.#stale(generation, automatic)) return;
+      const opened = await engine.open(request);
+      if (!opened.ok) {
+        this.session = null;
+        this.document = defaultDocument();
+        this.error = opened.existed ? MESSAGES.unlock : messageOf(opened.error) || MESSAGES.create;
+        return;
       }
+      this.vaultExists = true;
+      if (this.#stale(generation, automatic)) {
+        engine.forget(opened.session);
+        return;
+      }
+      const { session, document } = opened;
       this.session = session;
       this.protectedVault = session.protectedVault;
       this.document = document;
@@ -222,7 +216,7 @@ export class Gate {
     } catch (error) {
       this.session = null;
       this.document = defaultDocument();
-      this.error = text !== null ? MESSAGES.unlock : messageOf(error) || MESSAGES.create;
+      this.error = this.vaultExists ? MESSAGES.unlock : messageOf(error) || MESSAGES.create;
     } finally {
       this.passphrase = "";
       this.repeat = "";

@@ -5,6 +5,7 @@ import { UnsavedWork, type WorkspaceController } from "./workspace-controller";
 function setup(flush: () => Promise<void> = async () => undefined) {
   let now = 1_000_000;
   const env: GateEnvironment = {
+    vaultWorker: () => Promise.resolve(null),
     indexedDB: () => {
       throw new Error("not used");
     },
