@@ -6,6 +6,8 @@
 //                showed before (the floor's page is one colour of its own, so it counts)
 //   settled      the last frame that changed more than 0.5% of the window before 3 s of calm
 // Run after a build: node bench/run.mjs startup (STARTUP_RUNS=n to change the count).
+// STARTUP_HOST=path times another build of the host in its place; STARTUP_BASELINE=path adds
+// one more build, timed in the same rounds, so two builds compare under the same load.
 import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -49,9 +51,11 @@ interface Subject {
   binary: string;
 }
 
+const BASELINE = process.env["STARTUP_BASELINE"];
 const SUBJECTS: Subject[] = [
   { name: "floor", title: "Orlu Floor", binary: FLOOR_BINARY },
-  { name: "host", title: "Orlu Notes", binary: HOST_BINARY },
+  { name: "host", title: "Orlu Notes", binary: process.env["STARTUP_HOST"] ?? HOST_BINARY },
+  ...(BASELINE ? [{ name: "baseline", title: "Orlu Notes", binary: BASELINE }] : []),
 ];
 
 function buildPrograms(): void {
@@ -181,8 +185,13 @@ for (const { name } of SUBJECTS) {
     `  ${name.padEnd(8)} ${figure(of(name, (run) => run.window))} ${figure(of(name, (run) => run.firstPaint))}  ${figure(of(name, (run) => run.settled))}`,
   );
 }
-const ratio = (pick: (run: Run) => number) => (median(of("host", pick)) / median(of("floor", pick))).toFixed(2);
-console.log(`  host / floor, first paint: ${ratio((run) => run.firstPaint)}×; settled: ${ratio((run) => run.settled)}× (target ≤ 1.5×)`);
+const ratio = (name: string, pick: (run: Run) => number) => (median(of(name, pick)) / median(of("floor", pick))).toFixed(2);
+for (const name of SUBJECTS.slice(1).map((subject) => subject.name)) {
+  console.log(
+    `  ${name} / floor, first paint: ${ratio(name, (run) => run.firstPaint)}×; settled: ${ratio(name, (run) => run.settled)}× (target ≤ 1.5×)`,
+  );
+}
+for (const subject of SUBJECTS.slice(1)) console.log(`  ${subject.name}: ${subject.binary}`);
 const floorMarks = (key: string) => of("floor", (run) => run.marks[key] ?? NaN).filter((value) => !Number.isNaN(value));
 if (floorMarks("load-finished").length > 0) {
   console.log(
