@@ -10,11 +10,11 @@ export const RESTORE_FAILED = "Restore failed. Check the app, passphrase and bac
 export const BACKUP_STARTED = "Backup download started. Check that the file was saved.";
 
 /**
- * An init script: the next vault write fails as a full disk would, once `window.failNextWrite`
- * is set, on this page's thread or in its vault worker, wherever the write runs.
+ * An init script: `window.vaultWorkerDoor(message)` posts a harness message to the page's vault
+ * worker (see worker-doors.ts), ahead of any vault request the page sends after it.
  */
-export const FAILING_WRITE = `(() => {
-  let failNext = false;
+export const WORKER_DOORS = `(() => {
+  if (window.vaultWorkerDoor) return;
   const workers = [];
   const Base = window.Worker;
   window.Worker = class extends Base {
@@ -23,17 +23,30 @@ export const FAILING_WRITE = `(() => {
       workers.push(this);
     }
   };
+  window.vaultWorkerDoor = (message) => {
+    for (const worker of workers) worker.postMessage({ harness: message });
+    return workers.length;
+  };
+})();`;
+
+/**
+ * An init script: the next vault write fails as a full disk would, once `window.failNextWrite`
+ * is set, on this page's thread or in its vault worker, wherever the write runs.
+ */
+export const FAILING_WRITE = `${WORKER_DOORS}
+(() => {
+  let failNext = false;
+  let inWorker = false;
   Object.defineProperty(window, "failNextWrite", {
     get: () => failNext,
     set(value) {
       failNext = Boolean(value);
-      // Posted before the write's own request, so the worker sees it first.
-      if (failNext) for (const worker of workers) worker.postMessage({ harness: "fail-next-write" });
+      if (failNext) inWorker = window.vaultWorkerDoor("fail-next-write") > 0;
     },
   });
   const put = IDBObjectStore.prototype.put;
   IDBObjectStore.prototype.put = function (value, key) {
-    if (key === "current" && failNext && workers.length === 0) {
+    if (key === "current" && failNext && !inWorker) {
       failNext = false;
       throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
     }

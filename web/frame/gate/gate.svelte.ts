@@ -97,6 +97,8 @@ export class Gate {
   vaultExists = $state(false);
   unlocked = $state(false);
   busy = $state(false);
+  /** While a vault is being opened or created: reading, deriving and unsealing in the worker. */
+  opening = $state(false);
   protectedVault = $state(true);
   passphrase = $state("");
   repeat = $state("");
@@ -184,6 +186,7 @@ export class Gate {
     const engine = this.engine;
     if (!engine) return;
     this.busy = true;
+    this.opening = true;
     this.error = "";
     const generation = ++this.generation;
     const request: OpenRequest = automatic
@@ -221,6 +224,7 @@ export class Gate {
       this.passphrase = "";
       this.repeat = "";
       this.busy = false;
+      this.opening = false;
     }
   }
 
