@@ -61,4 +61,38 @@ describe("the vault in the desktop host", () => {
     await pressButton("Unlock your space");
     await waitFor(() => app.host.execute<boolean>(`return !!document.querySelector('main[aria-label="Notes"]');`), 30_000, "the workspace");
   });
+
+  it("saves in the vault worker, and locks and unlocks through it", async () => {
+    // The page counts its own writes of the sealed vault: with the worker there are none.
+    await app.host.execute(`
+      window.__pageWrites = 0;
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (value, key) {
+        if (key === "current") window.__pageWrites += 1;
+        return put.call(this, value, key);
+      };`);
+    const storedTag = () =>
+      app.host.executeAsync<string>(`
+        const done = arguments[arguments.length - 1];
+        const open = indexedDB.open("zelno-notes-v1");
+        open.onsuccess = () => {
+          const get = open.result.transaction("vault").objectStore("vault").get("current-iv");
+          get.onsuccess = () => { done(String(get.result)); open.result.close(); };
+        };`);
+    const before = await storedTag();
+    const theme = await app.host.execute<string>(`return document.documentElement.dataset.theme;`);
+    await app.host.click('[data-app-rail] [data-rail-id="theme"]');
+    await waitFor(async () => (await storedTag()) !== before, 30_000, "the saved theme");
+    expect(await app.host.execute<number>(`return window.__pageWrites;`)).toBe(0);
+
+    // Turning protection on re-seals in the worker; unlocking derives and unseals there.
+    await app.host.click('[data-app-rail] [data-rail-id="lock"]');
+    await fill('[data-password-prompt] input[autocomplete="new-password"]', "fourteen chars!");
+    await fill('[data-password-prompt] label:nth-of-type(2) input', "fourteen chars!");
+    await pressButton("Continue").catch(() => undefined);
+    await fill("main.lock-screen input[type=password]", "fourteen chars!");
+    await pressButton("Unlock your space");
+    await waitFor(() => app.host.execute<boolean>(`return !!document.querySelector('main[aria-label="Notes"]');`), 30_000, "the workspace");
+    expect(await app.host.execute<string>(`return document.documentElement.dataset.theme;`)).not.toBe(theme);
+  });
 });
