@@ -183,6 +183,10 @@ export {
   type Opened,
 } from "./vault/vault-gate";
 export { lockCoordination, VAULT_WRITE_LOCK } from "./vault/vault-coordination";
+export { MainVaultEngine } from "./vault/main-engine";
+export { WorkerVaultEngine, WorkerSession, type VaultPort } from "./vault/worker-engine";
+export { WORKER_READY, type VaultReply, type VaultRequest } from "./vault/vault-messages";
+export type { OpenRequest, PersistStep, SealedSession, VaultEngine } from "./vault/sealed-session";
 export { IndexedDocument, commitDocument, validateCommitted, type CommitBatch } from "./vault/vault-commit";
 export { impactOf, type Impact } from "./ops/impact";
 export { addIds } from "./ops/ids";

@@ -143,4 +143,25 @@ describe("the vault worker", () => {
     await workspace(page);
     expect((await stored(page)).current).toBe(backup.text);
   });
+
+  it.each([
+    ["has no workers", "delete window.Worker;"],
+    [
+      "cannot load the worker's script",
+      `window.Worker = class {
+        constructor() { setTimeout(() => this.onerror?.(new Event("error"))); }
+        postMessage() { throw new Error("never started"); }
+        terminate() {}
+      };`,
+    ],
+  ])("runs the vault on the page's own thread when the browser %s", async (_name, script) => {
+    const page = await browser.open("/", [script]);
+    await workspace(page);
+    await startNotes(page, ["note:on-the-page"]);
+    await expect.poll(() => held(page, ["note:on-the-page"])).toEqual(["note:on-the-page"]);
+    await turnProtectionOn(page);
+    await unlock(page);
+    await workspace(page);
+    expect(await held(page, ["note:on-the-page"])).toEqual(["note:on-the-page"]);
+  });
 });
