@@ -179,10 +179,14 @@ writeFileSync(logFile, log.join("\n") + "\n");
 const figure = (values: number[]) => `${median(values).toFixed(0).padStart(6)} ms`;
 const of = (name: string, pick: (run: Run) => number) => runs.get(name)!.map(pick);
 console.log(`Start-up against its floor, exec → frames on screen, median of ${RUNS} (load average before: ${load})`);
-console.log(`                  window    first paint    settled`);
+// The best run beside the median: on a shared machine it is the figure load disturbs least.
+const best = (values: number[]) => `${Math.min(...values).toFixed(0).padStart(6)} ms`;
+console.log(`                  window    first paint    settled   best: first paint    settled`);
 for (const { name } of SUBJECTS) {
+  const first = of(name, (run) => run.firstPaint);
+  const settled = of(name, (run) => run.settled);
   console.log(
-    `  ${name.padEnd(8)} ${figure(of(name, (run) => run.window))} ${figure(of(name, (run) => run.firstPaint))}  ${figure(of(name, (run) => run.settled))}`,
+    `  ${name.padEnd(8)} ${figure(of(name, (run) => run.window))} ${figure(first)}  ${figure(settled)}         ${best(first)}  ${best(settled)}`,
   );
 }
 const ratio = (name: string, pick: (run: Run) => number) => (median(of(name, pick)) / median(of("floor", pick))).toFixed(2);
