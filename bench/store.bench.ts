@@ -5,7 +5,7 @@
 // 20000-record vault against its own floor (IndexedDB read, AES-GCM decrypt, JSON.parse).
 // Each is measured twice in the same run: sealing on the page's own thread (what runs where no
 // worker starts) and in the app's built vault worker (dist/assets/vault.worker-*.js).
-// Run: node bench/run.mjs store   (after `make web`)
+// Run: node bench/run.mjs store   (after `make web`; STORE_PARTS=save or =unlock for one half)
 import { readdirSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import coreSetup, { CORE_PAGE_DIR } from "../tests/harness/core-page-setup";
@@ -22,6 +22,7 @@ const SIZES = [
   { label: "32 MiB", size: { records: 20000, bodies: 10000, markdown: 29_000_000 } },
 ];
 const RUNS = 9;
+const PARTS = new Set((process.env["STORE_PARTS"] ?? "save,unlock").split(","));
 const STALL_RUNS = 5;
 const UNLOCK_RUNS = 5;
 
@@ -53,22 +54,25 @@ async function installEngines(page: import("playwright-core").Page) {
       },
       close: () => worker.terminate(),
     });
-    Object.assign(window, {
-      openVault: async (where: "page" | "worker", db: IDBDatabase, passphrase: string) => {
-        const engine = where === "page" ? new core.MainVaultEngine(db) : new core.WorkerVaultEngine(portOf(await startWorker()));
+    // The app starts its worker at boot, so an opening never waits for it: nor does this one.
+    const openVault = async (where: "page" | "worker", db: IDBDatabase) => {
+      const engine = where === "page" ? new core.MainVaultEngine(db) : new core.WorkerVaultEngine(portOf(await startWorker()));
+      return async (passphrase: string) => {
         const opened = await engine.open({ mode: "passphrase", passphrase, repeat: passphrase });
         if (!opened.ok) throw opened.error;
         return { ...opened, close: () => (engine as { close?: () => void }).close?.() };
-      },
-    });
+      };
+    };
+    Object.assign(window, { openVault });
   }, WORKER_URL);
 }
 
 type OpenVault = (
   where: "page" | "worker",
   db: IDBDatabase,
-  passphrase: string,
-) => Promise<{ session: import("../web/core/index").SealedSession; document: import("../web/core/index").VaultDocument; close(): void }>;
+) => Promise<
+  (passphrase: string) => Promise<{ session: import("../web/core/index").SealedSession; document: import("../web/core/index").VaultDocument; close(): void }>
+>;
 
 try {
   const page = await browser.newPage();
@@ -76,9 +80,9 @@ try {
   await page.waitForFunction(() => "core" in window);
   await installEngines(page);
 
-  console.log("Sealed write of a one-note edit (median of %d; stall: longest gap between 4 ms ticks, median and worst of %d), Chromium", RUNS, STALL_RUNS);
-  console.log("  vault      JSON     sealing   submit→stored   floor    ratio    stall  worst");
-  for (const { label, size } of SIZES) {
+  if (PARTS.has("save")) console.log("Sealed write of a one-note edit (median of %d; stall: longest gap between 4 ms ticks, median and worst of %d), Chromium", RUNS, STALL_RUNS);
+  if (PARTS.has("save")) console.log("  vault      JSON     sealing   submit→stored   floor    ratio    stall  worst");
+  for (const { label, size } of PARTS.has("save") ? SIZES : []) {
     const figures = await page.evaluate(
       async ({ size, runs, stallRuns }) => {
         const { core, generateVault, openVault } = window as unknown as { core: Core; generateVault: Generate; openVault: OpenVault };
@@ -92,7 +96,7 @@ try {
         const rows: Array<{ where: string; submit: number; stall: number; worst: number }> = [];
         let current = doc;
         for (const where of ["page", "worker"] as const) {
-          const opened = await openVault(where, db, "benchmark passphrase");
+          const opened = await (await openVault(where, db))("benchmark passphrase");
           const backend = core.createLocalBackend({ document: opened.document, persist: (d, step) => opened.session.persist(d, step) });
           const note = doc.bodies[0]![0];
           let n = 0;
@@ -162,7 +166,8 @@ try {
     }
   }
 
-  const unlock = await page.evaluate(async (runs) => {
+  const unlock = await page.evaluate(async ({ runs, wanted }) => {
+    if (!wanted) return null;
     const { core, generateVault, openVault } = window as unknown as { core: Core; generateVault: Generate; openVault: OpenVault };
     const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
     indexedDB.deleteDatabase("zelno-notes-v1");
@@ -193,6 +198,7 @@ try {
       kdf.push(performance.now() - kdfStart);
       for (const where of ["page", "worker"] as const) {
         // What unlocking does: read, derive, unseal, load, and build the backend's state.
+        const open = await openVault(where, db);
         let last = performance.now();
         let longest = 0;
         const timer = setInterval(() => {
@@ -201,7 +207,7 @@ try {
           last = now;
         }, 4);
         const start = performance.now();
-        const opened = await openVault(where, db, "benchmark passphrase");
+        const opened = await open("benchmark passphrase");
         const backend = core.createLocalBackend({ document: opened.document, persist: async () => undefined });
         backend.init();
         totals[where].push(performance.now() - start);
@@ -231,16 +237,17 @@ try {
       records,
       mib: text.length / 1024 / 1024,
     };
-  }, UNLOCK_RUNS);
-  console.log(
+  }, { runs: UNLOCK_RUNS, wanted: PARTS.has("unlock") });
+  if (unlock) console.log(
     `Unlock of the ${unlock.records}-record vault (${unlock.mib.toFixed(1)} MiB sealed), median of ${UNLOCK_RUNS}: PBKDF2 alone ${unlock.kdf.toFixed(0)} ms; ` +
       `floor (IndexedDB read + AES-GCM decrypt + JSON.parse) ${unlock.floor.toFixed(0)} ms`,
   );
-  for (const where of ["page", "worker"] as const) {
-    const total = unlock[where];
+  for (const where of unlock ? (["page", "worker"] as const) : []) {
+    const { floor, kdf } = unlock!;
+    const total = unlock![where];
     console.log(
-      `  ${where.padEnd(7)} read + PBKDF2 + unseal + load + state ${total.toFixed(0)} ms = ${(total / unlock.floor).toFixed(2)}× the floor, ` +
-        `${((total - unlock.kdf) / unlock.floor).toFixed(2)}× without PBKDF2; longest main-thread stall ${unlock[`${where}Stall`].toFixed(0)} ms`,
+      `  ${where.padEnd(7)} read + PBKDF2 + unseal + load + state ${total.toFixed(0)} ms = ${(total / floor).toFixed(2)}× the floor, ` +
+        `${((total - kdf) / floor).toFixed(2)}× without PBKDF2; longest main-thread stall ${unlock![`${where}Stall`].toFixed(0)} ms`,
     );
   }
 } finally {

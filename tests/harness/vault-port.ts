@@ -13,8 +13,8 @@ export function inProcessPort(db: IDBDatabase): VaultPort {
       const request = structuredClone(message);
       setTimeout(() => {
         if (closed) return;
-        void serveVault(vault, request, (reply) => {
-          const copy = structuredClone(reply);
+        void serveVault(vault, request, (reply, transfer) => {
+          const copy = structuredClone(reply, { transfer });
           setTimeout(() => !closed && deliver(copy));
         });
       });

@@ -2,7 +2,7 @@
 // the vault worker itself runs.
 import { proveBackup, type ProvenBackup } from "./backup";
 import type { OpenOutcome, OpenRequest, StoredStanding, VaultEngine } from "./sealed-session";
-import { APP_KIND } from "./sealed-vault";
+import { APP_KIND, decodePlain } from "./sealed-vault";
 import { loadOpened, openSealedText, type VaultSession } from "./vault-gate";
 import { currentChanged, readCurrent, replaceCurrent, storedVaultExists, StoreError, writeCurrent } from "./vault-store";
 
@@ -21,7 +21,7 @@ export class MainVaultEngine implements VaultEngine<VaultSession> {
     const opened = await openSealedText(this.db, request, this.app);
     if (!opened.ok) return opened;
     try {
-      return { ok: true, session: opened.session, document: loadOpened(opened.session, opened.plain) };
+      return { ok: true, session: opened.session, document: loadOpened(opened.session, decodePlain(opened.plain)) };
     } catch (error) {
       return { ok: false, existed: !opened.created, error };
     }

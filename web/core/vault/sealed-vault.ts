@@ -220,6 +220,16 @@ export async function unseal(sealed: SealedVault, key: CryptoKey): Promise<Seala
 
 /** Decrypts to the document's JSON text, unparsed; a wrong key or any tampering fails here. */
 export async function unsealText(sealed: SealedVault, key: CryptoKey): Promise<string> {
+  return decodePlain(await unsealBytes(sealed, key));
+}
+
+/** The document's JSON text from decrypted bytes. */
+export function decodePlain(bytes: Uint8Array | ArrayBuffer): string {
+  return decoder.decode(bytes);
+}
+
+/** Decrypts to the document's JSON as UTF-8 bytes: what can cross to another thread without a copy. */
+export async function unsealBytes(sealed: SealedVault, key: CryptoKey): Promise<Uint8Array<ArrayBuffer>> {
   const iv = decodeBase64(sealed.iv);
   const cached = decodedCiphertext.get(sealed);
   const ciphertext = cached?.text === sealed.ciphertext ? cached.bytes : decodeBase64(sealed.ciphertext);
@@ -230,5 +240,5 @@ export async function unsealText(sealed: SealedVault, key: CryptoKey): Promise<s
     bytes(ciphertext),
   );
   if (plaintext.byteLength > MAX_PLAINTEXT_BYTES) fail("Decrypted vault exceeds 64 MiB");
-  return decoder.decode(plaintext);
+  return new Uint8Array(plaintext);
 }

@@ -13,7 +13,7 @@ import {
   sealText,
   sealedText,
   unseal,
-  unsealText,
+  unsealBytes,
   validateSealable,
   type VaultKey,
 } from "./sealed-vault";
@@ -194,7 +194,8 @@ export async function openWithPassphrase(db: IDBDatabase, passphrase: string, ap
 }
 
 export type OpenedText =
-  | { ok: true; session: VaultSession; plain: string; created: boolean }
+  /** `plain`: the document's JSON as UTF-8. */
+  | { ok: true; session: VaultSession; plain: Uint8Array<ArrayBuffer>; created: boolean }
   | { ok: false; existed: boolean; error: unknown };
 
 /**
@@ -210,14 +211,15 @@ export async function openSealedText(db: IDBDatabase, request: OpenRequest, app 
         request.mode === "automatic"
           ? await createUnprotected(db, app)
           : await createProtected(db, request.passphrase, request.repeat, app);
-      return { ok: true, session: created.session, plain: JSON.stringify(created.document), created: true };
+      const plain = new TextEncoder().encode(JSON.stringify(created.document));
+      return { ok: true, session: created.session, plain, created: true };
     }
     const sealed = parseSealed(text, app);
     const access = request.mode === "automatic" ? await readDeviceAccess(db) : null;
     const device = access !== null && access.salt === sealed.salt;
     const passphrase = request.mode === "passphrase" ? request.passphrase : "";
     const key = device ? access.key : await deriveKey(passphrase, sealed.salt);
-    const plain = await unsealText(sealed, key);
+    const plain = await unsealBytes(sealed, key);
     return { ok: true, session: new VaultSession(db, key, sealed.salt, text, !device, null, app), plain, created: false };
   } catch (error) {
     return { ok: false, existed: text !== null, error };

@@ -8,6 +8,8 @@ import { StoreError } from "./vault-store";
 export type VaultRequest =
   | { kind: "open"; request: OpenRequest }
   | { kind: "forget"; serial: number }
+  /** The page has its document: the worker may now parse its own copy. */
+  | { kind: "warm" }
   | { kind: "persist"; step: PersistStep }
   | { kind: "reload" }
   | { kind: "protection-off" }
@@ -20,10 +22,12 @@ export type VaultRequest =
 /** What each request answers with. */
 export interface VaultAnswers {
   /** `serial` names the opening, so forgetting a stale one never drops a newer one. */
-  open: { ok: true; plain: string; protectedVault: boolean; serial: number } | { ok: false; existed: boolean; error: CarriedError };
+  /** `plain` is the document's JSON as UTF-8, handed over rather than copied. */
+  open: { ok: true; plain: ArrayBuffer; protectedVault: boolean; serial: number } | { ok: false; existed: boolean; error: CarriedError };
   forget: void;
+  warm: void;
   persist: void;
-  reload: { plain: string; differs: boolean } | null;
+  reload: { plain: ArrayBuffer; differs: boolean } | null;
   "protection-off": void;
   "protection-on": void;
   "backup-text": string;

@@ -10,6 +10,7 @@ import type {
   StoredStanding,
   VaultEngine,
 } from "./sealed-session";
+import { decodePlain } from "./sealed-vault";
 import { loadPlain } from "./vault-gate";
 import { reviveError, type VaultAnswers, type VaultReply, type VaultRequest } from "./vault-messages";
 import { SAVE_FAILED, StoreError } from "./vault-store";
@@ -67,10 +68,11 @@ export class WorkerVaultEngine implements VaultEngine<WorkerSession> {
     if (!answer.ok) return { ok: false, existed: answer.existed, error: reviveError(answer.error) };
     let document: VaultDocument;
     try {
-      document = loadPlain(answer.plain).document;
+      document = loadPlain(decodePlain(answer.plain)).document;
     } catch (error) {
       return { ok: false, existed: true, error };
     }
+    void this.call({ kind: "warm" }).catch(() => undefined);
     return { ok: true, session: new WorkerSession(this, answer.protectedVault, answer.serial), document };
   }
 
@@ -108,7 +110,7 @@ export class WorkerSession implements SealedSession {
 
   async reload(): Promise<Reloaded | null> {
     const answer = await this.engine.call({ kind: "reload" });
-    return answer && { document: loadPlain(answer.plain).document, differs: answer.differs };
+    return answer && { document: loadPlain(decodePlain(answer.plain)).document, differs: answer.differs };
   }
 
   async protectionOff(): Promise<void> {

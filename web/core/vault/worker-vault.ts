@@ -4,7 +4,7 @@
 import { documentsDiffer } from "./documents-differ";
 import { MainVaultEngine } from "./main-engine";
 import { LOCKED_MESSAGE, type OpenRequest, type PersistStep } from "./sealed-session";
-import { APP_KIND, parseSealed, unsealText } from "./sealed-vault";
+import { APP_KIND, decodePlain, parseSealed, unsealBytes } from "./sealed-vault";
 import { commitDocument, IndexedDocument, validateCommitted, type CommitFootprint } from "./vault-commit";
 import { loadOpened, loadPlain, openSealedText, VaultSession } from "./vault-gate";
 import { carryError, type VaultAnswers, type VaultReply, type VaultRequest } from "./vault-messages";
@@ -12,17 +12,18 @@ import { StoreError } from "./vault-store";
 
 const NOTHING_TOUCHED: CommitFootprint = { records: new Set(), deleted: new Set(), bodies: new Set(), notebook: false };
 
-/** An answer, and work to do once it has been posted. */
+/** An answer, and the buffers in it that are handed over to the page rather than copied. */
 export interface Handled<T = unknown> {
   value: T;
-  after?: () => void;
+  transfer?: Transferable[];
 }
 
 export class WorkerVault {
   readonly #engine: MainVaultEngine;
   #session: VaultSession | null = null;
-  /** The copy of the document, once parsed: parsing follows the answer to an opening. */
-  #document: Promise<IndexedDocument> | null = null;
+  /** The opened vault's bytes, until the worker parses its own copy of them. */
+  #unparsed: { session: VaultSession; plain: Uint8Array } | null = null;
+  #document: IndexedDocument | null = null;
   #serial = 0;
 
   constructor(db: IDBDatabase, app = APP_KIND) {
@@ -41,13 +42,19 @@ export class WorkerVault {
       case "forget":
         if (request.serial === this.#serial) {
           this.#session = null;
+          this.#unparsed = null;
           this.#document = null;
         }
         return { value: undefined };
+      case "warm":
+        this.#copy();
+        return { value: undefined };
       case "persist":
         return { value: await this.#persist(request.step) };
-      case "reload":
-        return { value: await this.#reload() };
+      case "reload": {
+        const value = await this.#reload();
+        return { value, transfer: value ? [value.plain] : [] };
+      }
       case "protection-off":
         return { value: await this.#open().protectionOff() };
       case "protection-on":
@@ -66,33 +73,39 @@ export class WorkerVault {
   async #opened(request: OpenRequest): Promise<Handled<VaultAnswers["open"]>> {
     const serial = ++this.#serial;
     this.#session = null;
+    this.#unparsed = null;
     this.#document = null;
     const opened = await openSealedText(this.#engine.db, request, this.#engine.app);
     if (!opened.ok) return { value: { ok: false, existed: opened.existed, error: carryError(opened.error) } };
     const { session, plain } = opened;
     this.#session = session;
-    let parsed: (value: IndexedDocument) => void = () => undefined;
-    let failed: (error: unknown) => void = () => undefined;
-    this.#document = new Promise((resolve, reject) => ((parsed = resolve), (failed = reject)));
-    // A copy that will not parse never serves a write; the page's own parse reports the fault.
-    this.#document.catch(() => undefined);
+    this.#unparsed = { session, plain };
+    // The page gets a copy to keep (a copy of bytes costs far less than a copy of the text).
+    const handed = plain.slice();
     return {
-      value: { ok: true, plain, protectedVault: session.protectedVault, serial },
-      // The page parses the same text meanwhile, on its own thread.
-      after: () => {
-        try {
-          parsed(new IndexedDocument(loadOpened(session, plain)));
-        } catch (error) {
-          failed(error);
-        }
-      },
+      value: { ok: true, plain: handed.buffer, protectedVault: session.protectedVault, serial },
+      transfer: [handed.buffer],
     };
+  }
+
+  /**
+   * The worker's own copy of the opened document. It is parsed once the page has parsed its
+   * own ("warm"), or by the first write, so the two never compete while the window opens.
+   */
+  #copy(): IndexedDocument {
+    if (!this.#document) {
+      const pending = this.#unparsed;
+      if (!pending) throw new StoreError(LOCKED_MESSAGE);
+      this.#unparsed = null;
+      this.#document = new IndexedDocument(loadOpened(pending.session, decodePlain(pending.plain)));
+    }
+    return this.#document;
   }
 
   #persist(step: PersistStep): Promise<void> {
     const session = this.#open();
     return session.run(async () => {
-      const current = await this.#document!;
+      const current = this.#copy();
       let next: IndexedDocument;
       let footprint = NOTHING_TOUCHED;
       if (step.kind === "commit") {
@@ -102,21 +115,21 @@ export class WorkerVault {
       }
       validateCommitted(next, footprint);
       await session.write(next.doc);
-      this.#document = Promise.resolve(next);
+      this.#document = next;
     });
   }
 
   #reload(): Promise<VaultAnswers["reload"]> {
     const session = this.#open();
     return session.run(async () => {
-      const current = await this.#document!;
+      const current = this.#copy();
       const text = await session.changedText();
       if (text === null) return null;
-      const plain = await unsealText(parseSealed(text, this.#engine.app), session.key);
-      const { document, upgraded } = loadPlain(plain);
+      const plain = await unsealBytes(parseSealed(text, this.#engine.app), session.key);
+      const { document, upgraded } = loadPlain(decodePlain(plain));
       session.tookIn(text, upgraded);
-      this.#document = Promise.resolve(new IndexedDocument(document));
-      return { plain, differs: documentsDiffer(current.doc, document) };
+      this.#document = new IndexedDocument(document);
+      return { plain: plain.buffer, differs: documentsDiffer(current.doc, document) };
     });
   }
 }
@@ -128,16 +141,13 @@ export class WorkerVault {
 export async function serveVault(
   vault: Promise<WorkerVault>,
   request: VaultRequest & { id: number },
-  reply: (message: VaultReply) => void,
+  reply: (message: VaultReply, transfer: Transferable[]) => void,
 ): Promise<void> {
   const { id, ...rest } = request;
-  let after: (() => void) | undefined;
   try {
     const handled = await (await vault).handle(rest as VaultRequest);
-    after = handled.after;
-    reply({ id, ok: true, value: handled.value });
+    reply({ id, ok: true, value: handled.value }, handled.transfer ?? []);
   } catch (error) {
-    reply({ id, ok: false, error: carryError(error) });
+    reply({ id, ok: false, error: carryError(error) }, []);
   }
-  after?.();
 }

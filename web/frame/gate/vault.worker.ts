@@ -5,12 +5,12 @@ import { serveVault, WorkerVault } from "../../core/vault/worker-vault";
 import { APP } from "./app-identity";
 
 const scope = self as unknown as {
-  postMessage(message: unknown): void;
+  postMessage(message: unknown, transfer: Transferable[]): void;
   onmessage: ((event: MessageEvent<VaultRequest & { id: number }>) => void) | null;
 };
 
 const vault = openStore(APP.kind).then((db) => new WorkerVault(db, APP.kind));
 vault.catch(() => undefined);
 
-scope.onmessage = (event) => void serveVault(vault, event.data, (reply) => scope.postMessage(reply));
-scope.postMessage(WORKER_READY);
+scope.onmessage = (event) => void serveVault(vault, event.data, (reply, transfer) => scope.postMessage(reply, transfer));
+scope.postMessage(WORKER_READY, []);
