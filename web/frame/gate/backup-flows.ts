@@ -1,7 +1,8 @@
 // Backing up the vault to a file and restoring one, from the settings page, the palette and
 // the lock screen; and the vault a restore replaced, kept until the next restore.
 import { BACKUP_MEDIA_TYPE, BACKUP_TOO_LARGE, backupFileName, MAX_BACKUP_BYTES } from "../../core/vault/backup";
-import { deleteReplaced, parseSealed, readReplaced, type ReplacedVault } from "../../core/index";
+import { parseSealed } from "../../core/vault/sealed-vault";
+import { deleteReplaced, readReplaced, type ReplacedVault } from "../../core/vault/vault-store";
 import { resealUnder } from "../../core/vault/vault-gate";
 import { APP } from "./app-identity";
 import type { Gate } from "./gate.svelte";

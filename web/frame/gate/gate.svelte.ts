@@ -1,6 +1,8 @@
 // The vault gate of one window: opening and creating the vault, locking, closing, the theme,
 // and password protection. It owns the window's key; the workspace it shows never sees it.
-import { defaultDocument, openStore, readDeviceAccess, type VaultDocument } from "../../core/index";
+import { defaultDocument } from "../../core/document/default-document";
+import type { VaultDocument } from "../../core/document/document";
+import { openStore, readDeviceAccess } from "../../core/vault/vault-store";
 import type { OpenRequest, SealedSession, VaultEngine } from "../../core/vault/sealed-session";
 import { storedVaultExists } from "../../core/vault/vault-store";
 import { APP, type Theme } from "./app-identity";
@@ -49,7 +51,8 @@ const CARRIED_NOTICE = "zelno-notice";
 
 export const browserEnvironment: GateEnvironment = {
   indexedDB: () => indexedDB,
-  vaultWorker: startVaultWorker,
+  // Started once the first frame is on screen: a worker's start would otherwise delay it.
+  vaultWorker: () => new Promise((painted) => requestAnimationFrame(() => setTimeout(painted))).then(startVaultWorker),
   now: () => Date.now(),
   reload: () => location.reload(),
   hidden: () => document.visibilityState === "hidden",
