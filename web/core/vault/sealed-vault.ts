@@ -87,11 +87,15 @@ export async function newKey(passphrase: string): Promise<VaultKey> {
   return { key: await deriveKey(passphrase, salt), salt };
 }
 
-/** A key for a vault without a password: from 32 random bytes that are used once and forgotten. */
+/**
+ * A key for a vault without a password: 256 random bits, never derived from anything and
+ * never exported. Stretching random bits through PBKDF2 would add nothing but a slow first
+ * start; the envelope keeps its usual salt, so its form is the same as any other's.
+ */
 export async function deviceKey(): Promise<VaultKey> {
-  const passphrase = [...randomBytes(32)].map((b) => b.toString(16).padStart(2, "0")).join("");
   const salt = encodeBase64(randomBytes(16));
-  return { key: await deriveKey(passphrase, salt), salt };
+  const key = await crypto.subtle.generateKey({ name: "AES-GCM", length: 256 }, false, ["encrypt", "decrypt"]);
+  return { key, salt };
 }
 
 /** Encrypts the document text, already serialised and validated by the caller. */

@@ -10,8 +10,9 @@ import type { OpCall } from "../ops/types";
 import { createLocalBackend, type LocalBackend } from "./local-backend";
 import { MainVaultEngine } from "./main-engine";
 import type { SealedSession, VaultEngine } from "./sealed-session";
-import { deriveKey, parseSealed, unseal } from "./sealed-vault";
-import { openStore, readCurrent } from "./vault-store";
+import { defaultDocument } from "../document/default-document";
+import { deriveKey, newKey, parseSealed, seal, sealedText, unseal } from "./sealed-vault";
+import { openStore, readCurrent, writeCurrent } from "./vault-store";
 
 const PASS = "a passphrase long enough";
 
@@ -139,5 +140,22 @@ describe("the vault worker against the page's own thread", () => {
     await backend.submit(call("test.body", { id: "note:a", text: "second" }));
     await backend.savePrefs({ theme: "dark" }, {});
     expect(await storedDocument(db)).toEqual(backend.snapshot());
+  });
+
+  it.each([
+    ["on the page", (db: IDBDatabase) => new MainVaultEngine(db)],
+    ["in a worker", (db: IDBDatabase) => inProcessEngine(db)],
+  ])("opens a stored vault as it was written and exports it byte for byte, %s", async (_name, engineFor) => {
+    const db = await openStore("notes", new IDBFactory());
+    const key = await newKey(PASS);
+    const document = defaultDocument();
+    // Written the way every stored vault so far was: the envelope's text under "current".
+    const text = sealedText(await seal(document, key.key, key.salt));
+    await writeCurrent(db, null, text, null);
+    const opened = await engineFor(db).open({ mode: "passphrase", passphrase: PASS, repeat: PASS });
+    if (!opened.ok) throw opened.error;
+    expect(opened.document).toEqual(document);
+    expect(await opened.session.backupText(null)).toBe(text);
+    expect(await readCurrent(db)).toBe(text);
   });
 });
