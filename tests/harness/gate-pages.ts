@@ -3,6 +3,7 @@ import { readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
+import type { OpsDoor } from "./test-entry";
 
 export const PASS = "fourteen chars!";
 export const UNLOCK_FAILED = "Could not unlock. Check your passphrase or restore a valid backup.";
@@ -149,5 +150,44 @@ export function openSealed(page: Page, text: string, passphrase: string): Promis
       return JSON.parse(new TextDecoder().decode(plain));
     },
     [text, passphrase] as const,
+  );
+}
+
+/**
+ * Creates notes through the real page's dispatch, each with a body of `bodySize` characters.
+ * Resolves with each one's failure message or null; with `wait` false, as soon as all are
+ * dispatched, without waiting for them to be stored.
+ */
+export function createNotes(page: Page, ids: string[], { bodySize = 0, wait = true } = {}): Promise<Array<string | null>> {
+  return page.evaluate(
+    async ({ ids, bodySize, wait }) => {
+      const ops = (window as unknown as { __ZELNO_OPS__: OpsDoor }).__ZELNO_OPS__;
+      try {
+        ops.defineOp({
+          name: "e2e.note",
+          label: "Create",
+          mode: "offline",
+          undoable: true,
+          roles: ["web"],
+          exec: (ctx, args) => {
+            const note = String(args["id"]);
+            ctx.create({ id: note, type: "item", slug: note.slice(5), title: note, body: { folder: "folder:notes-inbox" } });
+            ctx.setBody(note, "x".repeat(Number(args["bodySize"])));
+          },
+        });
+      } catch {
+        // Defined by an earlier call in this page.
+      }
+      const failures: Array<string | null> = [];
+      for (const id of ids) {
+        let failure: string | null = null;
+        const done = ops.dispatch("e2e.note", { id, bodySize }, { quiet: true, onError: (error) => (failure = error.message) });
+        if (!wait) continue;
+        await done;
+        failures.push(failure);
+      }
+      return failures;
+    },
+    { ids, bodySize, wait },
   );
 }

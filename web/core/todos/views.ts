@@ -21,18 +21,10 @@ import {
 export type ReminderForm = { at: string } | { offset: number };
 
 /** The record fields every view carries over unchanged. */
-interface BaseFields {
-  id: string;
-  aliases: string[];
-  archived: string | null;
-  created: string;
-  createdBy: string;
-  updated: string;
-  updatedBy: string;
-  ids?: string[];
+type BaseFields = Pick<VaultRecord, "id" | "aliases" | "archived" | "created" | "createdBy" | "updated" | "updatedBy" | "ids"> & {
   demo?: true;
   seeded?: true;
-}
+};
 
 export interface TodoView extends BaseFields {
   type: "todo";

@@ -1,7 +1,7 @@
 // The local vault backend: one per unlocked window. It holds the decrypted document and its
 // vault state, runs ops one at a time, and writes every committed change through `persist`.
 import type { ActivityEntry } from "../document/activity";
-import { validateDocument, type VaultDocument } from "../document/document";
+import type { VaultDocument } from "../document/document";
 import { contentHash } from "../records/hash";
 import { isOpError, OpError } from "../records/op-error";
 import { opDef } from "../ops/define";
@@ -33,7 +33,10 @@ export const CHANNEL_NAME = "zelno-encrypted";
 export interface Coordination {
   /** Runs `work` holding the app's exclusive vault-write lock. */
   run<T>(work: () => Promise<T>): Promise<T>;
-  /** The stored document when another window changed it since this one last read or wrote it; else null. */
+  /**
+   * The stored document, loaded and validated, when another window changed it since this one
+   * last read or wrote it; else null.
+   */
   load(): Promise<Reloaded | null>;
   /** Tells the other windows that this one wrote the vault. */
   changed(): void | Promise<void>;
@@ -208,7 +211,7 @@ export class LocalBackend implements VaultBackend {
     return coordination.run(async () => {
       const stored = await coordination.load();
       if (this.#closed) throw locked();
-      if (stored) this.#adopt(validateDocument(stored.document), stored.differs);
+      if (stored) this.#adopt(stored.document, stored.differs);
       return work();
     });
   }

@@ -25,7 +25,7 @@ export interface SealedSession {
   readonly protectedVault: boolean;
   /** Seals `document` (reached by `step`) and writes it by compare-and-swap; throws when not stored. */
   persist(document: VaultDocument, step: PersistStep): Promise<void>;
-  /** The stored document when another window wrote it since; null when nothing changed. */
+  /** The stored document, loaded and validated, when another window wrote it since; else null. */
   reload(): Promise<Reloaded | null>;
   /** Keeps the key on this device, so the vault opens without a password. */
   protectionOff(): Promise<void>;

@@ -6,6 +6,7 @@ import { useBrowser } from "../../../tests/harness/browser";
 import {
   answerPrompt,
   BACKUP_STARTED,
+  createNotes,
   exportBackup,
   FAILING_WRITE,
   openSealed,
@@ -21,31 +22,9 @@ import type { OpsDoor } from "../../../tests/harness/test-entry";
 
 type Doors = Window & { __ZELNO_OPS__: OpsDoor; failNextWrite?: boolean };
 
-/** Makes the next write of the sealed vault fail inside its transaction, as a full disk would. */
 /** Creates a note through the real page's dispatch; resolves with the failure's message, or null. */
-function createNote(page: Page, id: string): Promise<string | null> {
-  return page.evaluate(async (id) => {
-    const ops = (window as unknown as Doors).__ZELNO_OPS__;
-    try {
-      ops.defineOp({
-        name: "e2e.note",
-        label: "Create",
-        mode: "offline",
-        undoable: true,
-        roles: ["web"],
-        exec: (ctx, args) => {
-          const note = String(args["id"]);
-          ctx.create({ id: note, type: "item", slug: note.slice(5), title: note, body: { folder: "folder:notes-inbox" } });
-          ctx.setBody(note, "");
-        },
-      });
-    } catch {
-      // Defined by an earlier call in this page.
-    }
-    let failure: string | null = null;
-    await ops.dispatch("e2e.note", { id }, { quiet: true, onError: (error) => (failure = error.message) });
-    return failure;
-  }, id);
+async function createNote(page: Page, id: string): Promise<string | null> {
+  return (await createNotes(page, [id]))[0]!;
 }
 
 const RESTORED_NOTICE = `Backup restored. Unlock with its passphrase. ${BACKUP_STARTED}`;

@@ -4,6 +4,7 @@ import { seriousFindings } from "../../../tests/harness/axe";
 import { useBrowser } from "../../../tests/harness/browser";
 import {
   answerPrompt,
+  createNotes,
   exportBackup,
   PASS,
   restore,
@@ -22,28 +23,9 @@ async function door(page: Page, message: string) {
   expect(await page.evaluate((message) => (window as unknown as Doors).vaultWorkerDoor(message), message)).toBeGreaterThan(0);
 }
 
-/** Starts creating notes through the page's dispatch, without waiting for them to be stored. */
-function startNotes(page: Page, ids: string[]): Promise<void> {
-  return page.evaluate((ids) => {
-    const ops = (window as unknown as Doors).__ZELNO_OPS__;
-    try {
-      ops.defineOp({
-        name: "e2e.note",
-        label: "Create",
-        mode: "offline",
-        undoable: true,
-        roles: ["web"],
-        exec: (ctx, args) => {
-          const note = String(args["id"]);
-          ctx.create({ id: note, type: "item", slug: note.slice(5), title: note, body: { folder: "folder:notes-inbox" } });
-          ctx.setBody(note, "x".repeat(200_000));
-        },
-      });
-    } catch {
-      // Defined by an earlier call in this page.
-    }
-    for (const id of ids) void ops.dispatch("e2e.note", { id }, { quiet: true });
-  }, ids);
+/** Starts creating notes with large bodies, without waiting for them to be stored. */
+async function startNotes(page: Page, ids: string[]): Promise<void> {
+  await createNotes(page, ids, { bodySize: 200_000, wait: false });
 }
 
 /** The ids among `ids` that the open vault of `page` holds. */

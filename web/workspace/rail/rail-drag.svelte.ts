@@ -2,6 +2,7 @@
 // lasts a ghost follows the pointer and the groups, measured each frame, say where it would
 // land; the release moves it. Escape, a cancelled pointer and the window losing focus call it
 // off, and the click the release makes is swallowed either way.
+import { releasePress, watchPress } from "../../frame/dnd/press-watch";
 import { swallowClickAfterRelease, swallowNextClick } from "../../frame/dnd/swallow-click";
 import { setLiveDrag } from "../../frame/layers/escape-key";
 import type { RailId } from "../rail";
@@ -42,16 +43,11 @@ export class RailDrag {
     if (event.ctrlKey || event.metaKey || event.altKey || event.shiftKey) return;
     const press: Press = { id, node, pointerId: event.pointerId, startX: event.clientX, startY: event.clientY, live: false, frame: 0, cleanups: [] };
     this.#press = press;
-    const listen = <K extends keyof WindowEventMap>(type: K, handler: (event: WindowEventMap[K]) => void) => {
-      window.addEventListener(type, handler, true);
-      press.cleanups.push(() => window.removeEventListener(type, handler, true));
-    };
-    listen("pointermove", (e) => e.pointerId === press.pointerId && this.#moved(press, e));
-    listen("pointerup", (e) => e.pointerId === press.pointerId && this.#released(press, e));
-    listen("pointercancel", (e) => e.pointerId === press.pointerId && this.cancel());
-    // Element blurs reach a capturing window listener too; only the window losing focus counts.
-    listen("blur", (e) => e.target === window && this.cancel());
-    listen("selectstart", (e) => press.live && e.preventDefault());
+    watchPress(press, {
+      moved: (e) => this.#moved(press, e),
+      released: (e) => this.#released(press, e),
+      cancelled: () => this.cancel(),
+    });
   }
 
   /** Calls off the drag (or the armed press); nothing moves. */
@@ -110,9 +106,7 @@ export class RailDrag {
   #end(press: Press): void {
     if (this.#press !== press) return;
     this.#press = null;
-    cancelAnimationFrame(press.frame);
-    for (const cleanup of press.cleanups.splice(0)) cleanup();
-    if (press.live && press.node.hasPointerCapture(press.pointerId)) press.node.releasePointerCapture(press.pointerId);
+    releasePress(press);
     this.id = null;
     this.target = null;
   }

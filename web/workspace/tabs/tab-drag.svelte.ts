@@ -2,6 +2,7 @@
 // lasts, a floating copy follows the pointer and the panes on the page, measured each frame,
 // say where it would land; the release reorders, moves, splits or detaches. Escape and the
 // window losing focus call it off. One drag per tab bar; the pointer allows one at a time.
+import { releasePress, watchPress } from "../../frame/dnd/press-watch";
 import { swallowClickAfterRelease, swallowNextClick } from "../../frame/dnd/swallow-click";
 import { setLiveDrag } from "../../frame/layers/escape-key";
 import type { TabTarget } from "../move-tab";
@@ -107,16 +108,11 @@ export class TabDrag {
       cleanups: [],
     };
     this.#press = press;
-    const listen = <K extends keyof WindowEventMap>(type: K, handler: (event: WindowEventMap[K]) => void) => {
-      window.addEventListener(type, handler, true);
-      press.cleanups.push(() => window.removeEventListener(type, handler, true));
-    };
-    listen("pointermove", (e) => e.pointerId === press.pointerId && this.#moved(press, e));
-    listen("pointerup", (e) => e.pointerId === press.pointerId && this.#released(press, e));
-    listen("pointercancel", (e) => e.pointerId === press.pointerId && this.cancel());
-    // Element blurs reach a capturing window listener too; only the window losing focus counts.
-    listen("blur", (e) => e.target === window && this.cancel());
-    listen("selectstart", (e) => press.live && e.preventDefault());
+    watchPress(press, {
+      moved: (e) => this.#moved(press, e),
+      released: (e) => this.#released(press, e),
+      cancelled: () => this.cancel(),
+    });
   }
 
   /** Calls off the drag (or the armed press); the click its release makes is swallowed. */
@@ -264,11 +260,9 @@ export class TabDrag {
   #end(press: Press): void {
     if (this.#press !== press) return;
     this.#press = null;
-    cancelAnimationFrame(press.frame);
-    for (const cleanup of press.cleanups.splice(0)) cleanup();
+    releasePress(press);
     press.mark?.node.removeAttribute(press.mark.attribute);
     press.mark = null;
-    if (press.live && press.node.hasPointerCapture(press.pointerId)) press.node.releasePointerCapture(press.pointerId);
     this.id = null;
     this.caption = "";
     this.preview = null;
